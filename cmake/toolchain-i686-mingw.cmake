@@ -15,5 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Static linking: the programs and tests need no MinGW DLLs on Windows or Wine.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# CTest runs the cross-built test programs through Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# CTest runs the test programs through Wine's 32-bit loader itself, never
+# through /usr/bin/wine, which chooses a loader of its own.
+set(ORVANTA_WINE_LOADER /usr/lib/wine/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANTA_WINE_LOADER})

@@ -10,7 +10,8 @@
 namespace orvanta {
 namespace {
 
-static_assert(sizeof(NOTIFYICONDATAA) == 508, "the structure size the shell is given");
+// The shell is given the whole structure: 508 bytes on 32-bit Windows.
+static_assert(sizeof(void*) != 4 || sizeof(NOTIFYICONDATAA) == 508, "the 32-bit structure size");
 
 constexpr UINT kTrayIconId = 0;
 

@@ -210,10 +210,12 @@ TEST_F(OrvantaDesktopActions, CopyPutsTheClockWithoutMarginsOnTheClipboard) {
         SCOPED_TRACE(t.name);
         EmptyTheClipboard();
         PostMessageA(main, t.message, t.wParam, t.lParam);
-        std::optional<std::string> text;
-        EXPECT_TRUE(driver::WaitUntil(
-            [&] { return (text = ClipboardText()) && *text == MonthAndYear(); }, kShowTimeoutMs))
-            << "clipboard: '" << text.value_or("(none)") << "'";
+        // Opened only once the text is there: a test that holds the clipboard
+        // open while the program copies makes the program's copy fail.
+        ASSERT_TRUE(driver::WaitUntil([] { return IsClipboardFormatAvailable(CF_TEXT) != 0; },
+                                      kShowTimeoutMs));
+        const std::optional<std::string> text = ClipboardText();
+        EXPECT_EQ(text.value_or("(none)"), MonthAndYear());
     }
 }
 

@@ -5,13 +5,15 @@
 # must report that it sent the message, must be ended before its own
 # deadline, and the copied session must have no process left.
 #
-# usage: shutdown_in_own_prefix.sh SOURCE_PREFIX COPY_PREFIX DRIVER_EXE
+# usage: shutdown_in_own_prefix.sh WINE_LOADER SOURCE_PREFIX COPY_PREFIX DRIVER_EXE
 set -uo pipefail
-source_prefix=$1
-copy=$2
-driver=$3
+loader=$1
+source_prefix=$2
+copy=$3
+driver=$4
 
 export WINEPREFIX=$copy
+export WINELOADER=$loader
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -24,7 +26,7 @@ trap cleanup EXIT
 rm -rf "$copy"
 cp -a "$source_prefix" "$copy" || exit 1
 
-output=$(timeout 60 wine "$driver" 2>&1 | grep -v '^ALSA')
+output=$(timeout 60 "$loader" "$driver" 2>&1 | grep -v '^ALSA')
 echo "$output"
 if ! grep -q "shutdown message sent" <<<"$output"; then
     echo "FAILED: the driver did not get as far as sending the shutdown message"
