@@ -6,10 +6,10 @@
 #include <atomic>
 #include <memory>
 
-#include "horalink_ids.h"
 #include "horalink_settings.h"
+#include "resources/horalink_ids.h"
 #include "server_list.h"
-#include "settings_key.h"
+#include "shared_names.h"
 #include "sync_attempt.h"
 #include "texts.h"
 #include "win32_registry.h"

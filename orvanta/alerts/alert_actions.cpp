@@ -1,12 +1,12 @@
-#include "alert_actions.h"
+#include "alerts/alert_actions.h"
 
 #include <mmsystem.h>
 #include <shellapi.h>
 
-#include "picture_window.h"
-#include "program.h"
-#include "resource.h"
-#include "video_player.h"
+#include "alerts/picture_window.h"
+#include "alerts/video_player.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
 
 namespace alerts {
 

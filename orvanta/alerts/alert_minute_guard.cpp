@@ -1,4 +1,4 @@
-#include "minute_guard.h"
+#include "alerts/minute_guard.h"
 
 namespace alerts {
 

@@ -1,9 +1,9 @@
-#include "alert_rules.h"
+#include "alerts/alert_rules.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "minute_text.h"
+#include "alerts/minute_text.h"
 
 namespace alerts {
 namespace {

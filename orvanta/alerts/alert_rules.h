@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "minute_guard.h"
-#include "settings.h"
-#include "system_figures.h"
+#include "alerts/minute_guard.h"
+#include "clocktext/system_figures.h"
+#include "settings/settings.h"
 
 namespace alerts {
 

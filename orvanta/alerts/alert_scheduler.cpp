@@ -1,8 +1,9 @@
-#include "alert_scheduler.h"
+#include "alerts/alert_scheduler.h"
 
-#include "alert_rules.h"
-#include "minute_guard.h"
-#include "program.h"
+#include "alerts/alert_rules.h"
+#include "alerts/minute_guard.h"
+#include "program/main_window_messages.h"
+#include "program/program_state.h"
 
 namespace alerts {
 namespace {

@@ -1,4 +1,4 @@
-#include "minute_text.h"
+#include "alerts/minute_text.h"
 
 #include <cstdio>
 

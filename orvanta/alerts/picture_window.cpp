@@ -1,9 +1,9 @@
-#include "picture_window.h"
+#include "alerts/picture_window.h"
 
-#include "alert_actions.h"
-#include "center_offset.h"
-#include "dialog_look.h"
-#include "program.h"
+#include "alerts/alert_actions.h"
+#include "program/center_offset.h"
+#include "program/dialog_look.h"
+#include "program/program_state.h"
 
 namespace alerts {
 namespace {

@@ -1,4 +1,4 @@
-#include "video_player.h"
+#include "alerts/video_player.h"
 
 #include <mmsystem.h>
 

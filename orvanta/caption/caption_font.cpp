@@ -1,8 +1,8 @@
-#include "caption_font.h"
+#include "caption/caption_font.h"
 
 #include <cstring>
 
-#include "program.h"
+#include "program/program_state.h"
 
 namespace caption {
 

@@ -1,10 +1,10 @@
-#include "caption_painter.h"
+#include "caption/caption_painter.h"
 
 #include <string>
 
-#include "caption_font.h"
-#include "program.h"
-#include "title_text.h"
+#include "caption/caption_font.h"
+#include "caption/title_text.h"
+#include "program/program_state.h"
 
 namespace caption {
 

@@ -1,4 +1,4 @@
-#include "title_text.h"
+#include "caption/title_text.h"
 
 namespace caption {
 namespace {

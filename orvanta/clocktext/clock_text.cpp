@@ -1,8 +1,8 @@
-#include "clock_text.h"
+#include "clocktext/clock_text.h"
 
 #include <cstring>
 
-#include "minute_guard.h"
+#include "alerts/minute_guard.h"
 
 namespace clocktext {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "languages.h"
-#include "settings.h"
-#include "system_figures.h"
+#include "clocktext/languages.h"
+#include "clocktext/system_figures.h"
+#include "settings/settings.h"
 
 namespace clocktext {
 

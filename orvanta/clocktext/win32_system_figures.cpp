@@ -1,4 +1,4 @@
-#include "win32_system_figures.h"
+#include "clocktext/win32_system_figures.h"
 
 #include <windows.h>
 

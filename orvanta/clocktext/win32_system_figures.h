@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system_figures.h"
+#include "clocktext/system_figures.h"
 
 namespace clocktext {
 

@@ -1,21 +1,21 @@
-#include "commands.h"
+#include "core/commands.h"
 
 #include <shellapi.h>
 
 #include <cstring>
 
-#include "autorun.h"
-#include "caption_font.h"
-#include "clipboard_copy.h"
-#include "desktop_cover.h"
-#include "dialog_guard.h"
-#include "info_dialogs.h"
-#include "popup_menu.h"
-#include "program.h"
-#include "screen_capture.h"
-#include "screensaver.h"
-#include "tray_icon.h"
-#include "window_arranging.h"
+#include "caption/caption_font.h"
+#include "core/dialog_guard.h"
+#include "core/popup_menu.h"
+#include "core/tray_icon.h"
+#include "dialogs/info_dialogs.h"
+#include "program/program_state.h"
+#include "utilities/autorun.h"
+#include "utilities/clipboard_copy.h"
+#include "utilities/desktop_cover.h"
+#include "utilities/screen_capture.h"
+#include "utilities/screensaver.h"
+#include "utilities/window_arranging.h"
 
 namespace orvanta {
 namespace {

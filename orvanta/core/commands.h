@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "command_ids.h"
+#include "program/command_ids.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "dialog_guard.h"
+#include "core/dialog_guard.h"
 
 namespace orvanta {
 

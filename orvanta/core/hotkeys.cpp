@@ -1,10 +1,10 @@
-#include "hotkeys.h"
+#include "core/hotkeys.h"
 
-#include "center_offset.h"
-#include "clipboard_copy.h"
-#include "command_ids.h"
-#include "popup_menu.h"
-#include "screen_capture.h"
+#include "core/popup_menu.h"
+#include "program/center_offset.h"
+#include "program/command_ids.h"
+#include "utilities/clipboard_copy.h"
+#include "utilities/screen_capture.h"
 
 namespace orvanta {
 namespace {

@@ -2,10 +2,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "center_offset.h"
-#include "main_window.h"
-#include "program.h"
-#include "resource.h"
+#include "core/main_window.h"
+#include "program/center_offset.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
 
 namespace {
 

@@ -1,22 +1,24 @@
 // The hidden main window: start-up, the 100 ms tick and the routing of
 // commands, tray notifications, hotkeys and the program's own messages.
-#include "main_window.h"
+#include "core/main_window.h"
 
-#include "alert_actions.h"
-#include "alert_scheduler.h"
-#include "caption_font.h"
-#include "caption_painter.h"
-#include "commands.h"
-#include "hotkeys.h"
-#include "popup_menu.h"
-#include "program.h"
-#include "shutdown.h"
-#include "tray_icon.h"
-#include "window_arranging.h"
+#include "alerts/alert_actions.h"
+#include "alerts/alert_scheduler.h"
+#include "caption/caption_font.h"
+#include "caption/caption_painter.h"
+#include "core/commands.h"
+#include "core/hotkeys.h"
+#include "core/popup_menu.h"
+#include "core/tray_icon.h"
+#include "program/main_window_messages.h"
+#include "program/program_state.h"
+#include "utilities/shutdown.h"
+#include "utilities/window_arranging.h"
 
 namespace orvanta {
 namespace {
 
+constexpr UINT_PTR kTickTimer = 11;
 constexpr UINT kTickPeriodMs = 100;
 
 // The shell broadcasts this when it starts again, with an empty tray.

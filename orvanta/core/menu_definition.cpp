@@ -1,6 +1,6 @@
-#include "menu_definition.h"
+#include "core/menu_definition.h"
 
-#include "command_ids.h"
+#include "program/command_ids.h"
 
 namespace orvanta {
 namespace {

@@ -1,8 +1,8 @@
-#include "popup_menu.h"
+#include "core/popup_menu.h"
 
-#include "command_ids.h"
-#include "menu_definition.h"
-#include "program.h"
+#include "core/menu_definition.h"
+#include "program/command_ids.h"
+#include "program/program_state.h"
 
 namespace orvanta {
 

@@ -1,11 +1,12 @@
-#include "tray_icon.h"
+#include "core/tray_icon.h"
 
 #include <cstring>
 
-#include "command_ids.h"
-#include "minute_guard.h"
-#include "popup_menu.h"
-#include "program.h"
+#include "alerts/minute_guard.h"
+#include "core/popup_menu.h"
+#include "program/command_ids.h"
+#include "program/main_window_messages.h"
+#include "program/program_state.h"
 
 namespace orvanta {
 namespace {

@@ -1,11 +1,11 @@
-#include "info_dialogs.h"
+#include "dialogs/info_dialogs.h"
 
 #include <shellapi.h>
 
-#include "dialog_guard.h"
-#include "dialog_look.h"
-#include "program.h"
-#include "resource.h"
+#include "core/dialog_guard.h"
+#include "program/dialog_look.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
 
 namespace orvanta {
 namespace {

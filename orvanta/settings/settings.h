@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "registry.h"
-#include "settings_key.h"
 #include "settings_table.h"
+#include "shared_names.h"
 #include "transparency.h"
 
 namespace settings {
 
-constexpr char kSettingsKeyClass[] = "Orvanta Pro 7.2";
+// The class string the key is created with.
+inline constexpr auto& kSettingsKeyClass = names::kOrvantaWindow;
 
 enum Group : GroupMask {
     kFormat = 1u << 0,

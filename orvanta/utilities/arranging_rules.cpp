@@ -1,6 +1,6 @@
-#include "arranging_rules.h"
+#include "utilities/arranging_rules.h"
 
-#include "center_offset.h"
+#include "program/center_offset.h"
 
 namespace utilities {
 namespace {

@@ -1,9 +1,9 @@
-#include "autorun.h"
+#include "utilities/autorun.h"
 
-#include "command_ids.h"
-#include "popup_menu.h"
-#include "program.h"
-#include "run_value.h"
+#include "core/popup_menu.h"
+#include "program/command_ids.h"
+#include "program/program_state.h"
+#include "utilities/run_value.h"
 
 namespace utilities {
 namespace {

@@ -1,11 +1,11 @@
-#include "clipboard_copy.h"
+#include "utilities/clipboard_copy.h"
 
 #include <cstring>
 
-#include "clipboard_text.h"
-#include "program.h"
-#include "program_sound.h"
-#include "resource.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
+#include "utilities/clipboard_text.h"
+#include "utilities/program_sound.h"
 
 namespace utilities {
 namespace {

@@ -1,8 +1,8 @@
-#include "clipboard_text.h"
+#include "utilities/clipboard_text.h"
 
 #include <cstring>
 
-#include "clock_text.h"
+#include "clocktext/clock_text.h"
 
 namespace utilities {
 

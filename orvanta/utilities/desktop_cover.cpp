@@ -1,7 +1,7 @@
-#include "desktop_cover.h"
+#include "utilities/desktop_cover.h"
 
-#include "hotkeys.h"
-#include "program.h"
+#include "core/hotkeys.h"
+#include "program/program_state.h"
 
 namespace utilities {
 namespace {

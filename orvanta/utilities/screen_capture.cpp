@@ -1,4 +1,4 @@
-#include "screen_capture.h"
+#include "utilities/screen_capture.h"
 
 // GDI+'s flat interface needs <windows.h> first.
 #include <windows.h>
@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-#include "program.h"
-#include "program_sound.h"
-#include "resource.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
+#include "utilities/program_sound.h"
 
 namespace utilities {
 namespace {

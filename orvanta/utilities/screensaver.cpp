@@ -1,4 +1,4 @@
-#include "screensaver.h"
+#include "utilities/screensaver.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "shutdown.h"
+#include "utilities/shutdown.h"
 
 #include "win32_privilege.h"
 

@@ -1,9 +1,9 @@
-#include "window_arranging.h"
+#include "utilities/window_arranging.h"
 
-#include "arranging_rules.h"
-#include "command_ids.h"
-#include "popup_menu.h"
-#include "program.h"
+#include "core/popup_menu.h"
+#include "program/command_ids.h"
+#include "program/program_state.h"
+#include "utilities/arranging_rules.h"
 
 namespace utilities {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "fake_daytime_server.h"
-#include "horalink_ids.h"
 #include "program_driver.h"
+#include "resources/horalink_ids.h"
 #include "server_list.h"
 #include "sync_attempt.h"
 #include "texts.h"

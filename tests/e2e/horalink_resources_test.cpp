@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "horalink_ids.h"
 #include "program_driver.h"
+#include "resources/horalink_ids.h"
 
 namespace {
 

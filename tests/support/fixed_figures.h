@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "system_figures.h"
+#include "clocktext/system_figures.h"
 
 struct FixedFigures : clocktext::SystemFigures {
     clocktext::LocalTime now{};

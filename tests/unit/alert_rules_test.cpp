@@ -1,12 +1,12 @@
-#include "alert_rules.h"
+#include "alerts/alert_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "clock_text.h"
-#include "minute_text.h"
+#include "alerts/minute_text.h"
+#include "clocktext/clock_text.h"
 
 namespace {
 

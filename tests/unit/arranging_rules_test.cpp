@@ -1,4 +1,4 @@
-#include "arranging_rules.h"
+#include "utilities/arranging_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "clipboard_text.h"
+#include "utilities/clipboard_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "clock_text.h"
+#include "clocktext/clock_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "clock_text.h"
+#include "clocktext/clock_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "alerts/minute_guard.h"
 #include "fixed_figures.h"
-#include "minute_guard.h"
 
 namespace {
 

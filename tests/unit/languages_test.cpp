@@ -1,4 +1,4 @@
-#include "languages.h"
+#include "clocktext/languages.h"
 
 #include <gtest/gtest.h>
 

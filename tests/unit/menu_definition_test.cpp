@@ -1,10 +1,10 @@
-#include "menu_definition.h"
+#include "core/menu_definition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialog_guard.h"
+#include "core/dialog_guard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run_value.h"
+#include "utilities/run_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The settings store against Wine's real registry, in a test key of its own.
 #include <windows.h>
 
-#include "settings.h"
+#include "settings/settings.h"
 #include "store_backend.h"
 #include "win32_registry.h"
 

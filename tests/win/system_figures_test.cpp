@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win32_system_figures.h"
+#include "clocktext/win32_system_figures.h"
 
 namespace {
 

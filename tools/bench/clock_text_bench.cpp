@@ -2,7 +2,7 @@
 // work the tick does ten times a second, with fixed memory and disk figures.
 #include <benchmark/benchmark.h>
 
-#include "clock_text.h"
+#include "clocktext/clock_text.h"
 #include "fixed_figures.h"
 
 namespace {

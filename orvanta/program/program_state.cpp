@@ -1,4 +1,6 @@
-#include "program.h"
+#include "program/program_state.h"
+
+#include "clocktext/win32_system_figures.h"
 
 namespace orvanta {
 namespace {

@@ -1,6 +1,6 @@
-#include "dialog_look.h"
+#include "program/dialog_look.h"
 
-#include "program.h"
+#include "program/program_state.h"
 
 namespace orvanta {
 

@@ -1,0 +1,79 @@
+// One shape for every dialog of both programs. A dialog's state is one object
+// reached through DWLP_USER; its procedure only hands each message to the
+// state's Handle(dialog, message, wParam, lParam), whose switch calls small
+// named handlers and returns what a dialog procedure returns.
+//
+// A modal dialog's state lives on the caller's stack. A modeless dialog owns
+// its state from WM_INITDIALOG on and deletes it when the window is gone, so
+// a modeless dialog ends by destroying its window, never by hiding it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+namespace dialog {
+
+template <typename State>
+State* StateOf(HWND dialog) {
+    return reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+namespace detail {
+
+// Messages that arrive before WM_INITDIALOG (WM_SETFONT) find no state and
+// go to the dialog manager.
+template <typename State>
+INT_PTR CALLBACK BorrowingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    State* state = StateOf<State>(dialog);
+    return state ? state->Handle(dialog, message, wParam, lParam) : FALSE;
+}
+
+// lParam of WM_INITDIALOG is the opener's unique_ptr: the dialog takes the
+// state out of it, so the opener still frees it if the dialog never started.
+template <typename State>
+INT_PTR CALLBACK OwningProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* opener = reinterpret_cast<std::unique_ptr<State>*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(opener->release()));
+    }
+    State* state = StateOf<State>(dialog);
+    if (!state) return FALSE;
+    const INT_PTR result = state->Handle(dialog, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(dialog, DWLP_USER, 0);
+        delete state;
+    }
+    return result;
+}
+
+inline HINSTANCE ThisModule() {
+    return GetModuleHandleW(nullptr);
+}
+
+}  // namespace detail
+
+// Runs a modal dialog from the template and returns what EndDialog was given
+// (-1 if it could not be created).
+template <typename State>
+INT_PTR RunModal(const char* templateName, HWND owner, State& state) {
+    return DialogBoxParamA(detail::ThisModule(), templateName, owner,
+                           detail::BorrowingProc<State>, reinterpret_cast<LPARAM>(&state));
+}
+
+template <typename State>
+INT_PTR RunModal(const wchar_t* templateName, HWND owner, State& state) {
+    return DialogBoxParamW(detail::ThisModule(), templateName, owner,
+                           detail::BorrowingProc<State>, reinterpret_cast<LPARAM>(&state));
+}
+
+// Creates a modeless dialog from the template; returns nullptr if it could
+// not be created.
+template <typename State>
+HWND OpenModeless(const char* templateName, HWND owner, std::unique_ptr<State> state) {
+    return CreateDialogParamA(detail::ThisModule(), templateName, owner,
+                              detail::OwningProc<State>, reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace dialog

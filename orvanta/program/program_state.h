@@ -1,0 +1,33 @@
+// State every layer of the program shares for the whole run: the settings
+// block and its key, the clock text, the main window, the program's own path
+// and icon. Touched on the main thread only; the speaking thread only reads
+// the settings and the time snapshot.
+#pragma once
+
+#include <windows.h>
+
+#include "clocktext/clock_text.h"
+#include "clocktext/languages.h"
+#include "settings/settings.h"
+#include "shared_names.h"
+#include "win32_registry.h"
+
+namespace orvanta {
+
+// The main window's class and title, and the title of the program's boxes.
+inline constexpr auto& kMainWindowClass = names::kOrvantaWindow;
+
+constexpr DWORD kModulePathSize = 128;
+
+extern settings::Settings g_settings;
+extern reg::Win32Registry g_settingsKey;
+extern clocktext::CurrentLanguage g_language;
+extern char g_clockString[clocktext::kClockStringSize];
+extern clocktext::ClockTextEngine g_clockText;
+
+extern HWND g_mainWindow;
+extern HICON g_programIcon;
+extern char g_modulePath[kModulePathSize];
+extern DWORD g_modulePathLength;
+
+}  // namespace orvanta
