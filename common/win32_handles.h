@@ -38,7 +38,8 @@ class Owned {
 struct DeleteGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-struct DeleteMemoryDc {
+// DCs made by CreateDC or CreateCompatibleDC.
+struct DeleteCreatedDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
 struct CloseKernelHandle {
@@ -50,7 +51,7 @@ struct CloseRegistryKey {
 
 template <typename Object>
 using GdiObject = Owned<Object, DeleteGdiObject>;
-using MemoryDc = Owned<HDC, DeleteMemoryDc>;
+using CreatedDc = Owned<HDC, DeleteCreatedDc>;
 using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
 using RegistryKey = Owned<HKEY, CloseRegistryKey>;
 

@@ -1,17 +1,20 @@
 #include "win32_registry.h"
 
+#include <utility>
+
+#include "win32_handles.h"
+
 namespace reg {
 namespace {
 
 class Win32Key : public Key {
   public:
-    explicit Win32Key(HKEY key) : key_(key) {}
-    ~Win32Key() override { RegCloseKey(key_); }
+    explicit Win32Key(win32::RegistryKey key) : key_(std::move(key)) {}
 
     QueryResult Query(const char* name, void* data, uint32_t* size) override {
         DWORD bytes = *size;
         const LONG rc =
-            RegQueryValueExA(key_, name, nullptr, nullptr, static_cast<BYTE*>(data), &bytes);
+            RegQueryValueExA(key_.get(), name, nullptr, nullptr, static_cast<BYTE*>(data), &bytes);
         *size = bytes;
         if (rc == ERROR_SUCCESS) return QueryResult::Ok;
         if (rc == ERROR_MORE_DATA) return QueryResult::TooLarge;
@@ -19,29 +22,29 @@ class Win32Key : public Key {
     }
 
     void Set(const char* name, ValueType type, const void* data, uint32_t size) override {
-        RegSetValueExA(key_, name, 0, static_cast<DWORD>(type), static_cast<const BYTE*>(data),
-                       size);
+        RegSetValueExA(key_.get(), name, 0, static_cast<DWORD>(type),
+                       static_cast<const BYTE*>(data), size);
     }
 
   private:
-    HKEY key_;
+    win32::RegistryKey key_;
 };
 
 }  // namespace
 
 std::unique_ptr<Key> Win32Registry::OpenForRead() {
-    HKEY key;
-    if (RegOpenKeyExA(root_, path_, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return nullptr;
-    return std::make_unique<Win32Key>(key);
+    win32::RegistryKey key;
+    if (RegOpenKeyExA(root_, path_, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return nullptr;
+    return std::make_unique<Win32Key>(std::move(key));
 }
 
 std::unique_ptr<Key> Win32Registry::OpenForWrite() {
-    HKEY key;
+    win32::RegistryKey key;
     if (RegCreateKeyExA(root_, path_, 0, const_cast<char*>(className_), REG_OPTION_NON_VOLATILE,
-                        KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+                        KEY_WRITE, nullptr, key.out(), nullptr) != ERROR_SUCCESS) {
         return nullptr;
     }
-    return std::make_unique<Win32Key>(key);
+    return std::make_unique<Win32Key>(std::move(key));
 }
 
 }  // namespace reg

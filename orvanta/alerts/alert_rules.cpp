@@ -19,7 +19,7 @@ std::string MinuteTextOf(const settings::Settings& s, const clocktext::LocalTime
 // With the 12-hour clock the compared times carry AM or PM.
 std::string TimeWithSuffix(const settings::Settings& s, const clocktext::LocalTime& now) {
     std::string text = MinuteTextOf(s, now);
-    if (s.AmPmCase != 2) text += AmPmSuffix(now.hour);
+    if (s.AmPmCase != settings::kAmPmHidden) text += AmPmSuffix(now.hour);
     return text;
 }
 
@@ -38,24 +38,24 @@ bool ClaimAlertTest(const settings::Settings& s, MinuteGuard& guard) {
 }
 
 bool UsesDateList(const settings::Settings& s) {
-    return s.AType == 1 && s.DTPick == 1;
+    return s.AType == settings::kAlertAtSetTimes && s.DTPick == settings::kDateList;
 }
 
 bool TimedAlertDue(const settings::Settings& s, const clocktext::LocalTime& now) {
     const unsigned minute = now.minute;
     switch (s.AType) {
-        case 1: {
-            if (s.DTPick != 0) return false;
+        case settings::kAlertAtSetTimes: {
+            if (s.DTPick != settings::kSingleDailyTime) return false;
             // Only as many characters as the minute text has are compared,
             // so a date or AM/PM typed after the time takes no part.
             const std::string text = MinuteTextOf(s, now);
             return std::strncmp(s.TAlert, text.c_str(), text.size()) == 0;
         }
-        case 2:
+        case settings::kAlertEachHour:
             return minute == 0;
-        case 3:
+        case settings::kAlertEachHalfHour:
             return minute % 30 == 0;
-        case 4:
+        case settings::kAlertEachQuarterHour:
             return minute % 15 == 0;
         default:
             return false;

@@ -1,6 +1,6 @@
 // Once-a-minute gating. The alert scheduler and the speaking clock each own a
-// guard: they set it when they have done their minute's work, and the clock
-// text engine clears both when a new minute begins.
+// guard: they set it when they have done their minute's work, and the tick
+// clears both when the clock text engine reports that a new minute began.
 #pragma once
 
 #include <atomic>
@@ -20,5 +20,10 @@ class MinuteGuard {
 
 MinuteGuard& AlertMinuteGuard();
 MinuteGuard& SpeakMinuteGuard();
+
+inline void ClearMinuteGuards() {
+    AlertMinuteGuard().Clear();
+    SpeakMinuteGuard().Clear();
+}
 
 }  // namespace alerts

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "clocktext/hour_rules.h"
+
 namespace alerts {
 
 void MinuteText(unsigned hour, unsigned minute, uint32_t hFormat, char (&text)[kMinuteTextSize]) {
-    unsigned h = hour;
-    if (h == 0 && hFormat == 0) h = 24;
-    if (hFormat != 1 && h > 12) h -= 12;
+    const unsigned h = clocktext::MinuteTextHour(hour, hFormat);
     std::snprintf(text, sizeof text, "%u:%02u", h % 100, minute % 100);
 }
 

@@ -1,16 +1,16 @@
 #include "alerts/picture_window.h"
 
 #include "alerts/alert_actions.h"
+#include "dialog_shape.h"
 #include "program/center_offset.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
+#include "win32_handles.h"
 
 namespace alerts {
 namespace {
 
 constexpr int kPictureControlId = 65535;
-
-HBITMAP g_picture;
 
 SIZE PictureSize(HBITMAP picture) {
     BITMAP info = {};
@@ -29,50 +29,50 @@ void FitWindowToPicture(HWND window, SIZE picture) {
     SetWindowPos(window, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW);
 }
 
-void OnInitDialog(HWND window) {
-    orvanta::OpenDialogWithoutTransparencyControls(window);
-    g_alertBusy = true;
-    g_picture =
-        static_cast<HBITMAP>(LoadImageA(nullptr, orvanta::g_settings.BName, IMAGE_BITMAP, 0, 0,
-                                        LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
-    FitWindowToPicture(window, PictureSize(g_picture));
-    const HWND control = CreateWindowExA(
-        0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 0, 0, window,
-        reinterpret_cast<HMENU>(kPictureControlId), GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_picture));
-    SetForegroundWindow(window);
-    SetFocus(window);
-}
+struct PictureWindow {
+    // Lives on the caller's stack, so the picture is deleted only once the
+    // window, and the control showing it, are gone.
+    win32::GdiObject<HBITMAP> picture;
 
-void OnClose(HWND window) {
-    g_alertBusy = false;
-    EndDialog(window, 0);
-}
-
-INT_PTR CALLBACK PictureWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            OnInitDialog(window);
-            return 0;
-        // Enter and Esc arrive as commands.
-        case WM_COMMAND:
-            SendMessageA(window, WM_CLOSE, 0, 0);
-            return 0;
-        case WM_CLOSE:
-            OnClose(window);
-            return 0;
-        default:
-            return 0;
+    INT_PTR Handle(HWND window, UINT message, WPARAM, LPARAM) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(window);
+                return 0;
+            // Enter and Esc arrive as commands.
+            case WM_COMMAND:
+                SendMessageA(window, WM_CLOSE, 0, 0);
+                return 0;
+            case WM_CLOSE:
+                g_alertBusy = false;
+                EndDialog(window, 0);
+                return 0;
+            default:
+                return 0;
+        }
     }
-}
+
+    void OnInitDialog(HWND window) {
+        orvanta::OpenDialogWithoutTransparencyControls(window);
+        g_alertBusy = true;
+        picture = win32::GdiObject<HBITMAP>(static_cast<HBITMAP>(
+            LoadImageA(nullptr, orvanta::g_settings.BName, IMAGE_BITMAP, 0, 0,
+                       LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION)));
+        FitWindowToPicture(window, PictureSize(picture.get()));
+        const HWND control = CreateWindowExA(
+            0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 0, 0, window,
+            reinterpret_cast<HMENU>(kPictureControlId), GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.get()));
+        SetForegroundWindow(window);
+        SetFocus(window);
+    }
+};
 
 }  // namespace
 
 void ShowPictureAlert(HWND mainWindow) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), "PICTUREDIALOG", mainWindow, PictureWindowProc, 0);
-    // Deleted once the window, and the control showing it, are gone.
-    if (g_picture) DeleteObject(g_picture);
-    g_picture = nullptr;
+    PictureWindow state;
+    dialog::RunModal("PICTUREDIALOG", mainWindow, state);
 }
 
 }  // namespace alerts

@@ -4,7 +4,9 @@
 
 #include "caption/caption_font.h"
 #include "caption/title_text.h"
+#include "program/application_window.h"
 #include "program/program_state.h"
+#include "win32_handles.h"
 
 namespace caption {
 
@@ -31,11 +33,9 @@ HWND SteadyForegroundWindow() {
     return first && first == second ? second : nullptr;
 }
 
-// Main windows that can be maximised; message boxes and dialogs cannot.
 bool CanCarryClock(HWND window) {
-    const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0 && (style & WS_MAXIMIZEBOX) != 0;
+    return orvanta::IsApplicationWindow(static_cast<uint32_t>(GetWindowLongA(window, GWL_EXSTYLE)),
+                                        static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE)));
 }
 
 bool IsDisallowed(const char* className) {
@@ -91,13 +91,13 @@ void MakeRoomInLongTitle(HWND window) {
 
 bool ShadowColor(COLORREF* color) {
     switch (orvanta::g_settings.Shadval) {
-        case 0:
+        case settings::kDarkShadow:
             *color = kDarkShadow;
             return true;
-        case 1:
+        case settings::kLightShadow:
             *color = kLightShadow;
             return true;
-        case 2:
+        case settings::kNoShadow:
             return false;
         default:
             *color = orvanta::g_settings.TColor;
@@ -105,55 +105,74 @@ bool ShadowColor(COLORREF* color) {
     }
 }
 
-// The clock is drawn into a bitmap over a background stretched from the
-// caption column just right of it, then copied onto the window's caption.
-void DrawClockBitmap(HWND mainWindow, HWND window) {
-    const std::u16string clock = WideClockString();
-    const auto* text = reinterpret_cast<const wchar_t*>(clock.c_str());
-    const int length = static_cast<int>(clock.size());
-    auto& s = orvanta::g_settings;
+struct ClockPlace {
+    int right;  // the clock ends here, left of the caption buttons
+    int top;
+};
 
-    const HDC mainDc = GetWindowDC(mainWindow);
-    const HDC memoryDc = CreateCompatibleDC(mainDc);
-    const HFONT font = CreateFontIndirectA(&g_captionClockFont);
-    const HGDIOBJ oldFont = SelectObject(memoryDc, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(memoryDc, text, length, &size);
-    const HBITMAP bitmap = CreateCompatibleBitmap(mainDc, size.cx, size.cy);
-    ReleaseDC(mainWindow, mainDc);
-    const HGDIOBJ oldBitmap = SelectObject(memoryDc, bitmap);
-
-    s.BColor = GetSysColor(COLOR_ACTIVECAPTION);
-    s.TColor = GetSysColor(COLOR_CAPTIONTEXT);
-    SetBkColor(memoryDc, s.BColor);
-    SetTextColor(memoryDc, s.TColor);
-
+ClockPlace PlaceOnCaption(HWND window, SIZE clock) {
+    const auto& s = orvanta::g_settings;
     RECT client;
     GetClientRect(window, &client);
     const int right =
         client.right - (kCaptionButtonsBeside * GetSystemMetrics(SM_CXSIZE) + kClockGap) - s.XPlace;
     const int top = GetSystemMetrics(SM_CYFRAME) +
-                    (GetSystemMetrics(SM_CYCAPTION) + 1 - size.cy) / 2 - s.YPlace;
+                    (GetSystemMetrics(SM_CYCAPTION) + 1 - clock.cy) / 2 - s.YPlace;
+    return {right, top};
+}
 
-    const HDC windowDc = GetWindowDC(window);
-    StretchBlt(memoryDc, 0, 0, size.cx, size.cy, windowDc, right, top, 1, size.cy, SRCCOPY);
-    SetBkMode(memoryDc, TRANSPARENT);
+// The caption's colours as the system has them now are the clock's colours.
+void TakeCaptionColors() {
+    auto& s = orvanta::g_settings;
+    s.BColor = GetSysColor(COLOR_ACTIVECAPTION);
+    s.TColor = GetSysColor(COLOR_CAPTIONTEXT);
+}
+
+void DrawClockText(HDC dc, const std::u16string& clock) {
+    const auto* text = reinterpret_cast<const wchar_t*>(clock.c_str());
+    const int length = static_cast<int>(clock.size());
+    SetBkMode(dc, TRANSPARENT);
     COLORREF shadow;
     if (ShadowColor(&shadow)) {
-        SetTextColor(memoryDc, shadow);
-        ExtTextOutW(memoryDc, 1, 1, kTextOptions, nullptr, text, length, nullptr);
-        SetTextColor(memoryDc, s.TColor);
+        SetTextColor(dc, shadow);
+        ExtTextOutW(dc, 1, 1, kTextOptions, nullptr, text, length, nullptr);
+        SetTextColor(dc, orvanta::g_settings.TColor);
     }
-    ExtTextOutW(memoryDc, 0, 0, kTextOptions, nullptr, text, length, nullptr);
-    BitBlt(windowDc, right - size.cx, top, size.cx, size.cy, memoryDc, 0, 0, SRCCOPY);
-    SetBkMode(memoryDc, OPAQUE);
-    ReleaseDC(window, windowDc);
+    ExtTextOutW(dc, 0, 0, kTextOptions, nullptr, text, length, nullptr);
+}
 
-    SelectObject(memoryDc, oldBitmap);
-    DeleteObject(bitmap);
-    SelectObject(memoryDc, oldFont);
-    DeleteObject(font);
-    DeleteDC(memoryDc);
+SIZE TextSize(HDC dc, const std::u16string& text) {
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+                          static_cast<int>(text.size()), &size);
+    return size;
+}
+
+// The clock is drawn into a bitmap over a background stretched from the
+// caption column just right of it, then copied onto the window's caption.
+// The owners go in reverse order: each object is selected out before it is
+// deleted.
+void DrawClockBitmap(HWND mainWindow, HWND window) {
+    const std::u16string clock = WideClockString();
+    const win32::GdiObject<HFONT> font(CreateFontIndirectA(&g_captionClockFont));
+    const auto mainDc = win32::WindowDc::Whole(mainWindow);
+    const win32::CreatedDc memory(CreateCompatibleDC(mainDc.get()));
+    const win32::Selection fontIn(memory.get(), font.get());
+    const SIZE size = TextSize(memory.get(), clock);
+    const win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDc.get(), size.cx, size.cy));
+    const win32::Selection bitmapIn(memory.get(), bitmap.get());
+
+    TakeCaptionColors();
+    SetBkColor(memory.get(), orvanta::g_settings.BColor);
+    SetTextColor(memory.get(), orvanta::g_settings.TColor);
+
+    const ClockPlace place = PlaceOnCaption(window, size);
+    const auto windowDc = win32::WindowDc::Whole(window);
+    StretchBlt(memory.get(), 0, 0, size.cx, size.cy, windowDc.get(), place.right, place.top, 1,
+               size.cy, SRCCOPY);
+    DrawClockText(memory.get(), clock);
+    BitBlt(windowDc.get(), place.right - size.cx, place.top, size.cx, size.cy, memory.get(), 0, 0,
+           SRCCOPY);
 }
 
 void DrawClockOnCaption(HWND mainWindow, HWND window) {
@@ -170,7 +189,7 @@ void PaintCaption(HWND mainWindow) {
     ZeroMemory(g_lastExaminedClassName, sizeof g_lastExaminedClassName);
     GetClassNameA(window, g_lastExaminedClassName, kClassNameSize);
     if (IsDisallowed(g_lastExaminedClassName)) return;
-    if (orvanta::g_settings.VistaAero == 1) {
+    if (orvanta::g_settings.VistaAero == settings::kClockInTitle) {
         StampClockIntoTitle();
     } else {
         DrawClockOnCaption(mainWindow, window);

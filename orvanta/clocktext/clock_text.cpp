@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "alerts/minute_guard.h"
+#include "clocktext/hour_rules.h"
 
 namespace clocktext {
 namespace {
@@ -58,9 +58,9 @@ ClockTextEngine::ClockTextEngine(const settings::Settings& settings,
     out_[0] = '\0';
 }
 
-void ClockTextEngine::BuildClockString(const char* commandString) {
+bool ClockTextEngine::BuildClockString(const char* commandString) {
     snapshot_ = system_.LocalNow();
-    CheckMinuteChange();
+    const bool newMinute = CheckMinuteChange();
 
     pos_ = 0;
     dateTokens_ = 0;
@@ -75,15 +75,15 @@ void ClockTextEngine::BuildClockString(const char* commandString) {
     EndTrim();
     for (size_t i = 0; i < kClockMargin; ++i) out_[pos_++] = ' ';
     out_[pos_] = '\0';
+    return newMinute;
 }
 
 // Done at every build, not only where a time token is rendered, so alerts and
 // the speaking clock keep working whatever the command string holds.
-void ClockTextEngine::CheckMinuteChange() {
-    if (snapshot_.minute == lastMinute_) return;
-    alerts::AlertMinuteGuard().Clear();
-    alerts::SpeakMinuteGuard().Clear();
+bool ClockTextEngine::CheckMinuteChange() {
+    if (snapshot_.minute == lastMinute_) return false;
     lastMinute_ = snapshot_.minute;
+    return true;
 }
 
 void ClockTextEngine::RenderTokenAt(const char* text) {
@@ -124,28 +124,22 @@ void ClockTextEngine::RenderDay() {
 
 void ClockTextEngine::RenderTime() {
     const unsigned hour = snapshot_.hour;
-    unsigned shown = hour;
-    if (settings_.HFormat != 1) {
-        if (hour == 0)
-            shown = 12;
-        else if (hour > 12)
-            shown = hour - 12;
-    }
     PutPendingSeparator();
-    PutNumber(shown, settings_.LZero == 1);
+    PutNumber(ClockTextHour(hour, settings_.HFormat), settings_.LZero == 1);
     Put(':');
     PutTwoDigits(snapshot_.minute);
     if (settings_.SecFlag == 1) {
         Put(':');
         PutTwoDigits(snapshot_.second);
     }
-    if (settings_.AmPmCase != 2 && settings_.NoCase != 1) Put(hour < 12 ? "AM" : "PM");
+    if (settings_.AmPmCase != settings::kAmPmHidden && settings_.NoCase != 1)
+        Put(hour < 12 ? "AM" : "PM");
     PutOutputSeparator();
 }
 
 void ClockTextEngine::RenderMonth() {
     const unsigned n = ++dateTokens_;
-    if (settings_.ShortD != 0) {
+    if (settings_.ShortD != settings::kDateWithNames) {
         if (n != 1) PutDateSeparator();
         PutNumber(snapshot_.month, settings_.LZero == 1);
     } else {
@@ -159,13 +153,13 @@ void ClockTextEngine::RenderDate() {
     const unsigned n = ++dateTokens_;
     if (n != 1) PutDateSeparator();
     PutNumber(snapshot_.day, settings_.LZero == 1);
-    if (settings_.ShortD == 0 && n < 3 && (yearSeen_ || n == 1)) Put(' ');
+    if (settings_.ShortD == settings::kDateWithNames && n < 3 && (yearSeen_ || n == 1)) Put(' ');
     pendingSeparator_ = true;
 }
 
 void ClockTextEngine::RenderYear() {
     const unsigned n = ++dateTokens_;
-    const bool names = settings_.ShortD == 0;
+    const bool names = settings_.ShortD == settings::kDateWithNames;
     if (names && n == 3) Put(' ');
     if (n != 1) PutDateSeparator();
     char digits[kDecimalSize];
@@ -252,13 +246,13 @@ void ClockTextEngine::PutPendingSeparator() {
 
 void ClockTextEngine::PutDateSeparator() {
     switch (settings_.ShortD) {
-        case 1:
+        case settings::kDateWithSlashes:
             Put('/');
             break;
-        case 2:
+        case settings::kDateWithDots:
             Put('.');
             break;
-        case 3:
+        case settings::kDateWithDashes:
             Put('-');
             break;
         default:
@@ -267,7 +261,7 @@ void ClockTextEngine::PutDateSeparator() {
 }
 
 void ClockTextEngine::PutName(const char* name) {
-    PutFirst(name, settings_.DMShort == 1 ? 3 : kClockStringSize);
+    PutFirst(name, settings_.DMShort == settings::kShortNames ? 3 : kClockStringSize);
 }
 
 }  // namespace clocktext

@@ -29,16 +29,17 @@ class ClockTextEngine {
     ClockTextEngine(const settings::Settings& settings, const CurrentLanguage& language,
                     SystemFigures& system, char* clockString);
 
-    // Takes the local-time snapshot, clears the alert and speak minute guards
-    // when a new minute has begun, and renders the command string. The result
-    // never holds more than kClockStringSize - 1 characters.
-    void BuildClockString(const char* commandString);
+    // Takes the local-time snapshot and renders the command string. The
+    // result never holds more than kClockStringSize - 1 characters. Returns
+    // whether a new minute has begun since the previous build, whatever the
+    // command string shows, so once-a-minute work can be gated on it.
+    bool BuildClockString(const char* commandString);
 
     const char* ClockString() const { return out_; }
     const LocalTime& Snapshot() const { return snapshot_; }
 
   private:
-    void CheckMinuteChange();
+    bool CheckMinuteChange();
     void RenderTokenAt(const char* text);
     void RenderDay();
     void RenderTime();

@@ -8,7 +8,8 @@
 #include "core/dialog_guard.h"
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
-#include "dialogs/info_dialogs.h"
+#include "dialogs/about_box.h"
+#include "dialogs/hotkey_list.h"
 #include "program/program_state.h"
 #include "utilities/autorun.h"
 #include "utilities/clipboard_copy.h"
@@ -20,7 +21,20 @@
 namespace orvanta {
 namespace {
 
-constexpr char kHoralinkFile[] = "Horalink.exe";
+// The settings dialogs share one guard; the hotkey list has its own, so it
+// can be open beside any of them, but only once.
+DialogGuard g_dialogGuard;
+DialogGuard g_hotkeyListGuard;
+
+DialogGuard& GuardOf(WORD openingCommand) {
+    return openingCommand == kCmdHotkeyList ? g_hotkeyListGuard : g_dialogGuard;
+}
+
+// The guard is set before the dialog opens and released when the dialog
+// reports that it has closed, or at once if it could not open.
+void OpenUnderGuard(WORD command, HWND (*open)(HWND), HWND mainWindow) {
+    GuardOf(command).OpenIfFree([&] { return open(mainWindow) != nullptr; });
+}
 
 // The window is not destroyed: WM_DESTROY stops the timers and ends the loop.
 void ExitProgram(HWND mainWindow) {
@@ -35,23 +49,41 @@ void RunHoralink(HWND mainWindow) {
     char* slash = std::strrchr(path, '\\');
     if (length == 0 || !slash) return;
     const size_t room = sizeof path - static_cast<size_t>(slash + 1 - path);
-    if (room < sizeof kHoralinkFile) return;
-    std::memcpy(slash + 1, kHoralinkFile, sizeof kHoralinkFile);
+    if (room < sizeof names::kHoralinkFile) return;
+    std::memcpy(slash + 1, names::kHoralinkFile, sizeof names::kHoralinkFile);
     ShellExecuteA(mainWindow, nullptr, path, nullptr, nullptr, SW_SHOW);
+}
+
+// A menu switch: its mark and its setting change together, and the general
+// group is stored at once.
+void SetSwitch(WORD command, uint32_t settings::Settings::*setting, bool on) {
+    SetChecked(command, on);
+    g_settings.*setting = on ? 1 : 0;
+    settings::Write(g_settingsKey, g_settings, settings::kGeneral);
 }
 
 void SwitchGlassMode() {
     const bool on = !IsChecked(kCmdGlassMode);
-    SetChecked(kCmdGlassMode, on);
     caption::RefreshCaptionFont();
-    g_settings.VistaAero = on ? 1 : 0;
-    settings::Write(g_settingsKey, g_settings, settings::kGeneral);
+    SetSwitch(kCmdGlassMode, &settings::Settings::VistaAero, on);
 }
 
-// The guard is set before the dialog opens and released by the dialog when
-// it closes, or at once if it could not open.
-void OpenUnderGuard(DialogGuard& guard, HWND (*open)(HWND), HWND mainWindow) {
-    guard.OpenIfFree([&] { return open(mainWindow) != nullptr; });
+// The arranging options may refuse to switch, and then nothing changes.
+void SwitchArranging(HWND mainWindow, WORD command, uint32_t settings::Settings::*setting,
+                     bool (*switchTimer)(HWND, bool)) {
+    const bool on = !IsChecked(command);
+    if (switchTimer(mainWindow, on)) SetSwitch(command, setting, on);
+}
+
+// The setting decides, not the menu mark or what the Run key holds. The
+// general group is stored even when the Run key cannot be opened.
+void SwitchStartWithWindows() {
+    const bool on = g_settings.AutoRun == 0;
+    if (utilities::SetStartWithWindows(on)) {
+        SetSwitch(kCmdStartWithWindows, &settings::Settings::AutoRun, on);
+    } else {
+        settings::Write(g_settingsKey, g_settings, settings::kGeneral);
+    }
 }
 
 }  // namespace
@@ -59,22 +91,24 @@ void OpenUnderGuard(DialogGuard& guard, HWND (*open)(HWND), HWND mainWindow) {
 void DispatchCommand(HWND mainWindow, WORD command) {
     switch (command) {
         case kCmdAbout:
-            OpenUnderGuard(g_dialogGuard, OpenAboutBox, mainWindow);
+            OpenUnderGuard(command, dialogs::OpenAboutBox, mainWindow);
             break;
         case kCmdHotkeyList:
-            OpenUnderGuard(g_hotkeyListGuard, OpenHotkeyList, mainWindow);
+            OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
             break;
         case kCmdExit:
             ExitProgram(mainWindow);
             break;
         case kCmdStartWithWindows:
-            utilities::SwitchStartWithWindows();
+            SwitchStartWithWindows();
             break;
         case kCmdMaximizeAll:
-            utilities::SwitchMaximizeAll(mainWindow);
+            SwitchArranging(mainWindow, command, &settings::Settings::Maximize,
+                            utilities::SwitchMaximizeAll);
             break;
         case kCmdCenterAll:
-            utilities::SwitchCenterAll(mainWindow);
+            SwitchArranging(mainWindow, command, &settings::Settings::Center,
+                            utilities::SwitchCenterAll);
             break;
         case kCmdCopyTime:
             utilities::CopyTimeToClipboard(mainWindow);
@@ -97,6 +131,10 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         default:
             break;
     }
+}
+
+void OnDialogClosed(WORD openingCommand) {
+    GuardOf(openingCommand).Release();
 }
 
 }  // namespace orvanta

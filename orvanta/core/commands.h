@@ -9,4 +9,7 @@ namespace orvanta {
 // Carries out a menu command; hotkeys and tray clicks arrive here too.
 void DispatchCommand(HWND mainWindow, WORD command);
 
+// A dialog opened by this command has closed: its guard is free again.
+void OnDialogClosed(WORD openingCommand);
+
 }  // namespace orvanta

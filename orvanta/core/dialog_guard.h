@@ -21,9 +21,4 @@ class DialogGuard {
     bool set_ = false;
 };
 
-// The settings dialogs share one guard; the hotkey list has its own, so it
-// can be open beside any of them, but only once.
-extern DialogGuard g_dialogGuard;
-extern DialogGuard g_hotkeyListGuard;
-
 }  // namespace orvanta

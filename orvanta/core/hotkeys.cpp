@@ -1,6 +1,7 @@
 #include "core/hotkeys.h"
 
 #include "core/popup_menu.h"
+#include "program/hotkey_keys.h"
 #include "program/center_offset.h"
 #include "program/command_ids.h"
 #include "utilities/clipboard_copy.h"
@@ -9,10 +10,7 @@
 namespace orvanta {
 namespace {
 
-constexpr UINT kModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
-constexpr int kFirstHotkeyId = 101;  // F6; F7 is 102 and so on up to F12, 107
 constexpr int kHotkeyCount = 7;
-constexpr int kHideDesktopHotkeyId = kFirstHotkeyId + (VK_F7 - VK_F6);
 constexpr unsigned kCentredMenuExtent = 50;
 
 // What each key sends, or 0 for keys handled here.
@@ -41,7 +39,7 @@ void ShowMenuAtScreenMiddle(HWND mainWindow) {
 
 void RegisterHotkeys(HWND mainWindow) {
     for (int i = kHotkeyCount - 1; i >= 0; --i) {
-        RegisterHotKey(mainWindow, kFirstHotkeyId + i, kModifiers, VK_F6 + i);
+        RegisterHotKey(mainWindow, kFirstHotkeyId + i, kHotkeyModifiers, VK_F6 + i);
     }
 }
 
@@ -50,7 +48,7 @@ void UnregisterHotkeys(HWND mainWindow) {
 }
 
 void OnHotkey(HWND mainWindow, LPARAM keys) {
-    if (LOWORD(keys) != kModifiers) return;
+    if (LOWORD(keys) != kHotkeyModifiers) return;
     const UINT key = HIWORD(keys);
     if (key == VK_F12) {
         ShowMenuAtScreenMiddle(mainWindow);
@@ -61,15 +59,6 @@ void OnHotkey(HWND mainWindow, LPARAM keys) {
     } else if (const WORD command = CommandOfKey(key)) {
         SendMessageA(mainWindow, WM_COMMAND, command, 0);
     }
-}
-
-void MoveHideDesktopHotkey(HWND from, HWND to) {
-    UnregisterHotKey(from, kHideDesktopHotkeyId);
-    RegisterHotKey(to, kHideDesktopHotkeyId, kModifiers, VK_F7);
-}
-
-bool IsHideDesktopHotkey(LPARAM keys) {
-    return LOWORD(keys) == kModifiers && HIWORD(keys) == VK_F7;
 }
 
 }  // namespace orvanta

@@ -4,6 +4,7 @@
 
 #include "alerts/alert_actions.h"
 #include "alerts/alert_scheduler.h"
+#include "alerts/minute_guard.h"
 #include "caption/caption_font.h"
 #include "caption/caption_painter.h"
 #include "core/commands.h"
@@ -56,7 +57,7 @@ void OnMinimized(HWND window) {
 // Every WM_TIMER that reaches the window is a tick: the other timers have
 // procedures of their own.
 void OnTick(HWND window) {
-    g_clockText.BuildClockString(g_settings.Layout);
+    if (g_clockText.BuildClockString(g_settings.Layout)) alerts::ClearMinuteGuards();
     alerts::RunTickTests(window);
     caption::PaintCaption(window);
 }
@@ -104,6 +105,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case kAlertMessage:
             alerts::OnAlertMessage(window);
+            return 0;
+        case kDialogClosedMessage:
+            OnDialogClosed(static_cast<WORD>(wParam));
+            return 0;
+        case kMenuCheckMessage:
+            SetChecked(static_cast<UINT>(wParam), lParam != 0);
             return 0;
         case kShutdownMessage:
             utilities::ShutDownNow();  // ends the process

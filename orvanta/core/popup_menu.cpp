@@ -73,7 +73,9 @@ void SetInitialCheckMarks() {
     SetChecked(kCmdCenterAll, s.Center == 1);
     SetChecked(kCmdDesktopClock, s.DTCflag == 1);
     SetChecked(kCmdStartWithWindows, s.AutoRun == 1);
-    SetChecked(kCmdGlassMode, s.VistaAero != 0);
+    // Any stored value but 0 ticks the item, though only 1 writes the clock
+    // into titles.
+    SetChecked(kCmdGlassMode, s.VistaAero != settings::kClockPainted);
     SetChecked(kCmdSpeakMale, s.SpeakT == 1);
     SetChecked(kCmdSpeakFemale, s.SpeakT == 2);
 }

@@ -48,20 +48,33 @@ void TestAlertNow(HWND mainWindow) {
     SendMessageA(mainWindow, kAlertMessage, 0, 0);
 }
 
+// The command a double click sends, or 0 where the action is not a command.
+WORD CommandOfDoubleClick(uint32_t action) {
+    switch (action) {
+        case settings::kClickOpensCalendar:
+            return kCmdCalendar;
+        case settings::kClickOpensAlertSettings:
+            return kCmdAlertSettings;
+        case settings::kClickOpensColorSettings:
+            return kCmdColorSettings;
+        case settings::kClickOpensFormatSettings:
+            return kCmdFormatSettings;
+        case settings::kClickHidesDesktop:
+            return kCmdHideDesktop;
+        case settings::kClickCopiesTime:
+            return kCmdCopyTime;
+        default:
+            return 0;
+    }
+}
+
 void RunDoubleClickAction(HWND mainWindow) {
-    static const WORD kCommands[] = {0,
-                                     kCmdCalendar,
-                                     kCmdAlertSettings,
-                                     kCmdColorSettings,
-                                     kCmdFormatSettings,
-                                     kCmdHideDesktop,
-                                     kCmdCopyTime};
     const uint32_t action = g_settings.QCtype;
-    if (action >= 1 && action <= 6) {
-        SendMessageA(mainWindow, WM_COMMAND, kCommands[action], 0);
-    } else if (action == 7) {
+    if (const WORD command = CommandOfDoubleClick(action)) {
+        SendMessageA(mainWindow, WM_COMMAND, command, 0);
+    } else if (action == settings::kClickAsksToShutDown) {
         AskToShutDownNow(mainWindow);
-    } else if (action == 8) {
+    } else if (action == settings::kClickTestsAlert) {
         TestAlertNow(mainWindow);
     }
 }

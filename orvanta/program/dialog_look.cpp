@@ -1,5 +1,6 @@
 #include "program/dialog_look.h"
 
+#include "program/main_window_messages.h"
 #include "program/program_state.h"
 
 namespace orvanta {
@@ -16,6 +17,11 @@ void SetDialogIcon(HWND dialog) {
 void OpenDialogWithoutTransparencyControls(HWND dialog) {
     SetDialogIcon(dialog);
     transparency::OpenWithoutControls(dialog, TransparencyStore());
+}
+
+void CloseModelessDialog(HWND dialog, WORD openingCommand) {
+    PostMessageA(g_mainWindow, kDialogClosedMessage, openingCommand, 0);
+    DestroyWindow(dialog);
 }
 
 }  // namespace orvanta

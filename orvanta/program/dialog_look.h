@@ -1,5 +1,5 @@
-// What every dialog of the program does when it opens: the program icon and
-// the shared dialog transparency.
+// What every dialog of the program does when it opens (the program icon and
+// the shared dialog transparency) and when a modeless one closes.
 #pragma once
 
 #include <windows.h>
@@ -16,5 +16,10 @@ void SetDialogIcon(HWND dialog);
 // For dialogs without the "t" check box and trackbar: the icon, then the
 // stored transparency read and applied.
 void OpenDialogWithoutTransparencyControls(HWND dialog);
+
+// Ends a modeless dialog: tells the main window that the dialog its command
+// opened has closed, so the core releases that command's guard, then
+// destroys the dialog.
+void CloseModelessDialog(HWND dialog, WORD openingCommand);
 
 }  // namespace orvanta

@@ -5,8 +5,11 @@
 
 // Menu bitmaps are numbered 1 to 15 as the menu definition names them.
 
-// The about box and the hotkey list share their Close button.
-#define IDC_INFO_CLOSE 9999
+// About box
+#define IDC_ABOUT_CLOSE 9999
+
+// Hotkey list
+#define IDC_HOTKEYLIST_CLOSE 9999
 
 #define IDW_ALERT_TONE 700
 #define IDW_CAPTURE_CLICK 800

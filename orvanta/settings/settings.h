@@ -110,6 +110,40 @@ struct Settings {
     char AppName4[kPathSize];
 };
 
+// Named values of the settings that choose a behaviour. What is stored is a
+// plain number that may be anything; each reader says what other numbers do.
+enum HFormatValue : uint32_t { kTwelveHourClock = 0, kTwentyFourHourClock = 1 };
+enum AmPmCaseValue : uint32_t { kAmPmShown = 1, kAmPmHidden = 2 };
+enum DMShortValue : uint32_t { kFullNames = 0, kShortNames = 1 };
+enum ShortDValue : uint32_t {
+    kDateWithNames = 0,
+    kDateWithSlashes = 1,
+    kDateWithDots = 2,
+    kDateWithDashes = 3,
+};
+enum ShadvalValue : uint32_t { kDarkShadow = 0, kLightShadow = 1, kNoShadow = 2 };
+// What a double click on the tray icon does.
+enum QCtypeValue : uint32_t {
+    kClickDoesNothing = 0,
+    kClickOpensCalendar = 1,
+    kClickOpensAlertSettings = 2,
+    kClickOpensColorSettings = 3,
+    kClickOpensFormatSettings = 4,
+    kClickHidesDesktop = 5,
+    kClickCopiesTime = 6,
+    kClickAsksToShutDown = 7,
+    kClickTestsAlert = 8,
+};
+// When alerts come.
+enum ATypeValue : uint32_t {
+    kAlertAtSetTimes = 1,
+    kAlertEachHour = 2,
+    kAlertEachHalfHour = 3,
+    kAlertEachQuarterHour = 4,
+};
+enum DTPickValue : uint32_t { kSingleDailyTime = 0, kDateList = 1 };
+enum VistaAeroValue : uint32_t { kClockPainted = 0, kClockInTitle = 1 };
+
 // The schema: every value of the settings block with its registry type,
 // sizes, groups and default.
 SettingTable OrvantaSettingTable();

@@ -1,9 +1,8 @@
 #include "utilities/autorun.h"
 
-#include "core/popup_menu.h"
-#include "program/command_ids.h"
 #include "program/program_state.h"
 #include "utilities/run_value.h"
+#include "win32_handles.h"
 
 namespace utilities {
 namespace {
@@ -13,34 +12,24 @@ void AddRunEntry(HKEY runKey) {
     const std::string data = RunValueText(orvanta::g_modulePath, sizeof orvanta::g_modulePath);
     RegSetValueExA(runKey, kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>(data.size() + 1));
-    orvanta::SetChecked(orvanta::kCmdStartWithWindows, true);
-    orvanta::g_settings.AutoRun = 1;
-}
-
-// An entry removed by hand meanwhile is simply not there to delete.
-void RemoveRunEntry(HKEY runKey) {
-    RegDeleteValueA(runKey, kRunValueName);
-    orvanta::SetChecked(orvanta::kCmdStartWithWindows, false);
-    orvanta::g_settings.AutoRun = 0;
 }
 
 }  // namespace
 
-// The setting decides, not the menu mark or what the Run key holds. The
-// settings are stored even when the Run key cannot be opened.
-void SwitchStartWithWindows() {
-    HKEY runKey;
+bool SetStartWithWindows(bool on) {
+    win32::RegistryKey runKey;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0,
                         const_cast<char*>(orvanta::kMainWindowClass), 0, KEY_WRITE, nullptr,
-                        &runKey, nullptr) == ERROR_SUCCESS) {
-        if (orvanta::g_settings.AutoRun == 0) {
-            AddRunEntry(runKey);
-        } else {
-            RemoveRunEntry(runKey);
-        }
-        RegCloseKey(runKey);
+                        runKey.out(), nullptr) != ERROR_SUCCESS) {
+        return false;
     }
-    settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kGeneral);
+    if (on) {
+        AddRunEntry(runKey.get());
+    } else {
+        // An entry removed by hand meanwhile is simply not there to delete.
+        RegDeleteValueA(runKey.get(), kRunValueName);
+    }
+    return true;
 }
 
 }  // namespace utilities

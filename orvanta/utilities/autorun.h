@@ -3,8 +3,8 @@
 
 namespace utilities {
 
-// Adds or removes the Run entry as the AutoRun setting says it is absent or
-// present, marks the menu item to match and stores the general settings.
-void SwitchStartWithWindows();
+// Writes the Run entry (on) or deletes it (off). False when the Run key
+// could not be opened, so nothing changed.
+bool SetStartWithWindows(bool on);
 
 }  // namespace utilities

@@ -11,6 +11,7 @@
 #include "program/program_state.h"
 #include "resources/resource.h"
 #include "utilities/program_sound.h"
+#include "win32_handles.h"
 
 namespace utilities {
 namespace {
@@ -42,27 +43,20 @@ std::mutex g_encodingLock;
 class ScreenPicture {
   public:
     ScreenPicture() : display_(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)) {
-        if (display_) memory_ = CreateCompatibleDC(display_);
+        if (display_) memory_ = win32::CreatedDc(CreateCompatibleDC(display_.get()));
         if (memory_) Copy();
     }
-    ~ScreenPicture() {
-        if (bitmap_) DeleteObject(bitmap_);
-        if (memory_) DeleteDC(memory_);
-        if (display_) DeleteDC(display_);
-    }
-    ScreenPicture(const ScreenPicture&) = delete;
-    ScreenPicture& operator=(const ScreenPicture&) = delete;
 
     // Whether the display and memory contexts exist. A bitmap that could not
     // be made shows up later, as a failed save.
-    bool Taken() const { return memory_ != nullptr; }
-    HBITMAP Bitmap() const { return bitmap_; }
+    bool Taken() const { return static_cast<bool>(memory_); }
+    HBITMAP Bitmap() const { return bitmap_.get(); }
 
   private:
     void Copy() {
-        const int width = GetDeviceCaps(display_, HORZRES);
-        const int height = GetDeviceCaps(display_, VERTRES);
-        const int bits = GetDeviceCaps(display_, BITSPIXEL);
+        const int width = GetDeviceCaps(display_.get(), HORZRES);
+        const int height = GetDeviceCaps(display_.get(), VERTRES);
+        const int bits = GetDeviceCaps(display_.get(), BITSPIXEL);
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
@@ -71,17 +65,18 @@ class ScreenPicture {
         info.bmiHeader.biBitCount = static_cast<WORD>(bits > 8 ? bits : 24);
         info.bmiHeader.biCompression = BI_RGB;
         void* pixels;
-        bitmap_ = CreateDIBSection(display_, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        bitmap_ = win32::GdiObject<HBITMAP>(
+            CreateDIBSection(display_.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
         if (!bitmap_) return;
         // Selected only for the copy: GDI+ wants a bitmap that no context holds.
-        const HGDIOBJ previous = SelectObject(memory_, bitmap_);
-        BitBlt(memory_, 0, 0, width, height, display_, 0, 0, SRCCOPY);
-        SelectObject(memory_, previous);
+        const win32::Selection selected(memory_.get(), bitmap_.get());
+        BitBlt(memory_.get(), 0, 0, width, height, display_.get(), 0, 0, SRCCOPY);
     }
 
-    HDC display_;
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    // Declared in the order they are made, so they go in reverse.
+    win32::CreatedDc display_;
+    win32::CreatedDc memory_;
+    win32::GdiObject<HBITMAP> bitmap_;
 };
 
 // Shows the save dialog with the last chosen path; on Save, fileName holds
@@ -179,9 +174,8 @@ DWORD WINAPI CaptureThread(void*) {
 
 void CaptureScreenOnNewThread() {
     PlayProgramSound(IDW_CAPTURE_CLICK);
-    if (const HANDLE thread = CreateThread(nullptr, 0, CaptureThread, nullptr, 0, nullptr)) {
-        CloseHandle(thread);
-    }
+    // The thread runs on its own; its handle is not needed.
+    const win32::KernelHandle thread(CreateThread(nullptr, 0, CaptureThread, nullptr, 0, nullptr));
 }
 
 void CaptureScreenOnThisThread(HWND owner) {

@@ -1,7 +1,6 @@
 #include "utilities/window_arranging.h"
 
-#include "core/popup_menu.h"
-#include "program/command_ids.h"
+#include "program/application_window.h"
 #include "program/program_state.h"
 #include "utilities/arranging_rules.h"
 
@@ -39,7 +38,7 @@ void ArrangeForegroundWindow(ArrangeFunction arrange) {
     if (window == g_lastArranged) return;
     const auto exStyle = static_cast<uint32_t>(GetWindowLongA(window, GWL_EXSTYLE));
     const auto style = static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
-    if (!MayArrange(exStyle, style)) {
+    if (!orvanta::IsApplicationWindow(exStyle, style)) {
         g_lastArranged = nullptr;
         return;
     }
@@ -57,29 +56,23 @@ void CALLBACK CenterAllTimer(HWND, UINT message, UINT_PTR, DWORD) {
 }
 
 struct ArrangingOption {
-    WORD command;
-    uint32_t settings::Settings::*setting;
-    uint32_t settings::Settings::*otherSetting;
     UINT_PTR timer;
     TIMERPROC timerProc;
+    uint32_t settings::Settings::*otherSetting;
     const char* refusal;  // shown while the other option is on
 };
 
 constexpr ArrangingOption kMaximizeAll = {
-    orvanta::kCmdMaximizeAll,
-    &settings::Settings::Maximize,
-    &settings::Settings::Center,
     kMaximizeAllTimer,
     MaximizeAllTimer,
+    &settings::Settings::Center,
     "Center All Windows must be unchecked to use Maximize All Windows.",
 };
 
 constexpr ArrangingOption kCenterAll = {
-    orvanta::kCmdCenterAll,
-    &settings::Settings::Center,
-    &settings::Settings::Maximize,
     kCenterAllTimer,
     CenterAllTimer,
+    &settings::Settings::Maximize,
     "Maximize All Windows must be unchecked to use Center All Windows.",
 };
 
@@ -87,22 +80,18 @@ void StartTimer(HWND mainWindow, const ArrangingOption& option) {
     SetTimer(mainWindow, option.timer, kArrangePeriodMs, option.timerProc);
 }
 
-void Switch(HWND mainWindow, const ArrangingOption& option) {
-    using orvanta::g_settings;
-    if (g_settings.*option.otherSetting == 1) {
+bool Switch(HWND mainWindow, const ArrangingOption& option, bool on) {
+    if (orvanta::g_settings.*option.otherSetting == 1) {
         MessageBoxA(mainWindow, option.refusal, orvanta::kMainWindowClass,
                     MB_ICONINFORMATION | MB_SYSTEMMODAL);
-        return;
+        return false;
     }
-    const bool on = !orvanta::IsChecked(option.command);
-    orvanta::SetChecked(option.command, on);
-    g_settings.*option.setting = on ? 1 : 0;
-    settings::Write(orvanta::g_settingsKey, g_settings, settings::kGeneral);
     if (on) {
         StartTimer(mainWindow, option);
     } else {
         KillTimer(mainWindow, option.timer);
     }
+    return true;
 }
 
 }  // namespace
@@ -117,12 +106,12 @@ void StopArrangingTimers(HWND mainWindow) {
     KillTimer(mainWindow, kCenterAllTimer);
 }
 
-void SwitchMaximizeAll(HWND mainWindow) {
-    Switch(mainWindow, kMaximizeAll);
+bool SwitchMaximizeAll(HWND mainWindow, bool on) {
+    return Switch(mainWindow, kMaximizeAll, on);
 }
 
-void SwitchCenterAll(HWND mainWindow) {
-    Switch(mainWindow, kCenterAll);
+bool SwitchCenterAll(HWND mainWindow, bool on) {
+    return Switch(mainWindow, kCenterAll, on);
 }
 
 }  // namespace utilities

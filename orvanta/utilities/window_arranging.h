@@ -11,8 +11,9 @@ namespace utilities {
 void StartArrangingTimers(HWND mainWindow);
 void StopArrangingTimers(HWND mainWindow);
 
-// The menu switches; each refuses with a message while the other is on.
-void SwitchMaximizeAll(HWND mainWindow);
-void SwitchCenterAll(HWND mainWindow);
+// Start (on) or stop the option's timer. Each refuses with a message while
+// the other option is on and then returns false.
+bool SwitchMaximizeAll(HWND mainWindow, bool on);
+bool SwitchCenterAll(HWND mainWindow, bool on);
 
 }  // namespace utilities

@@ -201,7 +201,8 @@ TEST(AlertRules, AlertTestRunsOncePerMinute) {
     for (unsigned minute : {0u, 0u, 1u, 15u}) {
         clock.now.minute = static_cast<uint16_t>(minute);
         for (int tick = 0; tick < 600; ++tick) {
-            engine.BuildClockString("day");  // no time token: the guard is cleared anyway
+            // As the tick does; no time token: the new minute counts anyway.
+            if (engine.BuildClockString("day")) guard.Clear();
             if (alerts::ClaimAlertTest(s, guard) && alerts::TimedAlertDue(s, engine.Snapshot())) {
                 ++fired;
             }

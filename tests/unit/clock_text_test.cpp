@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "alerts/minute_guard.h"
 #include "fixed_figures.h"
 
 namespace {
@@ -186,22 +185,15 @@ TEST_F(ClockTextTest, SnapshotIsTakenAtEveryBuild) {
     EXPECT_EQ(engine.Snapshot().hour, 22);
 }
 
-// The alert and speak guards must be cleared when the minute changes even
-// when the command string has no time token.
-TEST_F(ClockTextTest, NewMinuteClearsBothGuardsWhateverTheCommandString) {
-    auto& alert = alerts::AlertMinuteGuard();
-    auto& speak = alerts::SpeakMinuteGuard();
+// Alerts and the speaking clock are gated on the new minute, so it must be
+// reported even when the command string has no time token.
+TEST_F(ClockTextTest, NewMinuteIsReportedOnceWhateverTheCommandString) {
     for (const char* command : {"time", "day+month", ""}) {
-        Render(command);
-        alert.Set();
-        speak.Set();
-        Render(command);  // same minute: the guards stay
-        EXPECT_TRUE(alert.IsSet()) << command;
-        EXPECT_TRUE(speak.IsSet()) << command;
+        engine.BuildClockString(command);
+        EXPECT_FALSE(engine.BuildClockString(command)) << "same minute: " << command;
         figures.now.minute = static_cast<uint16_t>((figures.now.minute + 1) % 60);
-        Render(command);
-        EXPECT_FALSE(alert.IsSet()) << command;
-        EXPECT_FALSE(speak.IsSet()) << command;
+        EXPECT_TRUE(engine.BuildClockString(command)) << "next minute: " << command;
+        EXPECT_FALSE(engine.BuildClockString(command)) << "reported once: " << command;
     }
 }
 

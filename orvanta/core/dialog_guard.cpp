@@ -1,8 +1,0 @@
-#include "core/dialog_guard.h"
-
-namespace orvanta {
-
-DialogGuard g_dialogGuard;
-DialogGuard g_hotkeyListGuard;
-
-}  // namespace orvanta

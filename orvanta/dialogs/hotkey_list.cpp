@@ -1,0 +1,38 @@
+#include "dialogs/hotkey_list.h"
+
+#include <memory>
+
+#include "dialog_shape.h"
+#include "program/command_ids.h"
+#include "program/dialog_look.h"
+#include "resources/resource.h"
+
+namespace dialogs {
+namespace {
+
+struct HotkeyList {
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+        switch (message) {
+            case WM_INITDIALOG:
+                orvanta::OpenDialogWithoutTransparencyControls(dialog);
+                SetFocus(dialog);
+                return 0;
+            case WM_COMMAND:
+                if (LOWORD(wParam) == IDC_HOTKEYLIST_CLOSE) SendMessageA(dialog, WM_CLOSE, 0, 0);
+                return 0;
+            case WM_CLOSE:
+                orvanta::CloseModelessDialog(dialog, orvanta::kCmdHotkeyList);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+};
+
+}  // namespace
+
+HWND OpenHotkeyList(HWND mainWindow) {
+    return dialog::OpenModeless("HOTKEYLIST", mainWindow, std::make_unique<HotkeyList>());
+}
+
+}  // namespace dialogs
