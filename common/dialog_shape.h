@@ -58,22 +58,22 @@ inline HINSTANCE ThisModule() {
 // (-1 if it could not be created).
 template <typename State>
 INT_PTR RunModal(const char* templateName, HWND owner, State& state) {
-    return DialogBoxParamA(detail::ThisModule(), templateName, owner,
-                           detail::BorrowingProc<State>, reinterpret_cast<LPARAM>(&state));
+    return DialogBoxParamA(detail::ThisModule(), templateName, owner, detail::BorrowingProc<State>,
+                           reinterpret_cast<LPARAM>(&state));
 }
 
 template <typename State>
 INT_PTR RunModal(const wchar_t* templateName, HWND owner, State& state) {
-    return DialogBoxParamW(detail::ThisModule(), templateName, owner,
-                           detail::BorrowingProc<State>, reinterpret_cast<LPARAM>(&state));
+    return DialogBoxParamW(detail::ThisModule(), templateName, owner, detail::BorrowingProc<State>,
+                           reinterpret_cast<LPARAM>(&state));
 }
 
 // Creates a modeless dialog from the template; returns nullptr if it could
 // not be created.
 template <typename State>
 HWND OpenModeless(const char* templateName, HWND owner, std::unique_ptr<State> state) {
-    return CreateDialogParamA(detail::ThisModule(), templateName, owner,
-                              detail::OwningProc<State>, reinterpret_cast<LPARAM>(&state));
+    return CreateDialogParamA(detail::ThisModule(), templateName, owner, detail::OwningProc<State>,
+                              reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace dialog

@@ -1,9 +1,9 @@
 #include "core/hotkeys.h"
 
 #include "core/popup_menu.h"
-#include "program/hotkey_keys.h"
 #include "program/center_offset.h"
 #include "program/command_ids.h"
+#include "program/hotkey_keys.h"
 #include "utilities/clipboard_copy.h"
 #include "utilities/screen_capture.h"
 
