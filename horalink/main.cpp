@@ -14,7 +14,7 @@ constexpr DWORD kAllCommonControlClasses = 0xFFFF;
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!FindWindowA(kOrvantaWindowClass, nullptr)) {
         // No owner and no caption: the system's default caption.
         MessageBoxW(nullptr, horalink::kNeedsOrvanta, nullptr, MB_ICONINFORMATION | MB_SYSTEMMODAL);
@@ -22,5 +22,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     INITCOMMONCONTROLSEX classes = {sizeof classes, kAllCommonControlClasses};
     InitCommonControlsEx(&classes);
-    return static_cast<int>(horalink::RunSyncDialog(instance));
+    return static_cast<int>(horalink::RunSyncDialog());
 }

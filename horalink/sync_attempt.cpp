@@ -85,17 +85,13 @@ std::optional<sockaddr_in> ResolveServer(const char* host) {
 SyncAttempt::SyncAttempt(const sockaddr_in& server, Report report)
     : server_(server), report_(std::move(report)) {}
 
-SyncAttempt::~SyncAttempt() {
-    if (thread_) CloseHandle(thread_);
-}
-
 std::shared_ptr<SyncAttempt> SyncAttempt::Start(const sockaddr_in& server, Report report) {
     std::shared_ptr<SyncAttempt> attempt(new SyncAttempt(server, std::move(report)));
     // The worker holds its own reference, so the attempt outlives whoever
     // started it for as long as the worker runs.
     auto* workerReference = new std::shared_ptr<SyncAttempt>(attempt);
-    attempt->thread_ =
-        CreateThread(nullptr, 0, &SyncAttempt::RunWorker, workerReference, 0, nullptr);
+    attempt->thread_ = win32::KernelHandle(
+        CreateThread(nullptr, 0, &SyncAttempt::RunWorker, workerReference, 0, nullptr));
     if (!attempt->thread_) {
         delete workerReference;
         attempt->report_(SyncOutcome::Failed);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "clock_time.h"
+#include "win32_handles.h"
 
 namespace horalink {
 
@@ -31,7 +32,6 @@ class SyncAttempt {
     using Report = std::function<void(SyncOutcome)>;
 
     static std::shared_ptr<SyncAttempt> Start(const sockaddr_in& server, Report report);
-    ~SyncAttempt();
 
     // Ends the attempt at once, without stopping its thread: closing the
     // socket unblocks connect and receive, and from then on the attempt sets
@@ -50,7 +50,7 @@ class SyncAttempt {
 
     const sockaddr_in server_;
     const Report report_;
-    HANDLE thread_ = nullptr;
+    win32::KernelHandle thread_;
 
     std::mutex mutex_;  // guards what the dialog's thread and the worker share:
     SOCKET socket_ = INVALID_SOCKET;

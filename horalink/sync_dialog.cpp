@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
+#include "dialog_shape.h"
 #include "horalink_settings.h"
 #include "resources/horalink_ids.h"
 #include "server_list.h"
@@ -25,16 +27,6 @@ constexpr int kHostNameSize = 128;
 
 // Read by the worker's status report; set while the dialog is open.
 std::atomic<HWND> g_dialog{nullptr};
-
-struct SyncDialog {
-    reg::Win32Registry registry{HKEY_CURRENT_USER, settings::kSettingsKeyPath, kSettingsKeyClass};
-    HoralinkSettings settings = DefaultHoralinkSettings();
-    // Every change stores the server index, Trans and Track together.
-    transparency::PairStore store = HoralinkPairStore(registry, settings);
-    transparency::DialogControls transparency{store, IDC_TRANSLUCENT, IDC_OPACITY};
-    std::shared_ptr<SyncAttempt> attempt;  // the latest; null until the first
-    WSADATA winsock;
-};
 
 void FillServerList(HWND dialog, int32_t selected) {
     for (const char* server : kServers) {
@@ -67,109 +59,124 @@ void SelectedServer(HWND dialog, char* host) {
     SendDlgItemMessageA(dialog, IDC_SERVERS, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(host));
 }
 
-void ReportOutcome(SyncOutcome outcome) {
-    StatusReport(outcome == SyncOutcome::Synchronised ? kSyncSucceeded : kSyncFailed);
-}
-
 void FocusServerList(HWND dialog) {
     SetFocus(GetDlgItem(dialog, IDC_SERVERS));
 }
 
-BOOL OnInitDialog(HWND dialog, SyncDialog& state) {
-    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+void ReportOutcome(SyncOutcome outcome) {
+    StatusReport(outcome == SyncOutcome::Synchronised ? kSyncSucceeded : kSyncFailed);
+}
+
+class SyncDialog {
+  public:
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    BOOL OnInitDialog(HWND dialog);
+    void OnCommand(HWND dialog, int id, int code);
+    void OnSyncNow(HWND dialog);
+    void OnCancelSync(HWND dialog);
+    void OnClose(HWND dialog);
+
+    reg::Win32Registry registry_{HKEY_CURRENT_USER, settings::kSettingsKeyPath, kSettingsKeyClass};
+    HoralinkSettings settings_ = DefaultHoralinkSettings();
+    // Every change stores the server index, Trans and Track together.
+    transparency::PairStore store_ = HoralinkPairStore(registry_, settings_);
+    transparency::DialogControls transparency_{store_, IDC_TRANSLUCENT, IDC_OPACITY};
+    std::shared_ptr<SyncAttempt> attempt_;  // the latest; null until the first
+    WSADATA winsock_;
+};
+
+INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_TIMER:
+            ShowTimeAndDate(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_VSCROLL:
+            transparency_.OnScroll(dialog, wParam, lParam);
+            return TRUE;
+        case WM_CLOSE:
+            OnClose(dialog);
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL SyncDialog::OnInitDialog(HWND dialog) {
     g_dialog = dialog;
-    state.transparency.Open(dialog);
+    transparency_.Open(dialog);
     SetClassLongPtrW(dialog, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(
                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK))));
-    FillServerList(dialog, state.settings.NISTidx);
-    WSAStartup(MAKEWORD(2, 2), &state.winsock);
+    FillServerList(dialog, settings_.NISTidx);
+    WSAStartup(MAKEWORD(2, 2), &winsock_);
     SetTimer(dialog, kClockTimer, kClockPeriodMs, nullptr);
     FocusServerList(dialog);
     return FALSE;  // the focus is set
 }
 
-void OnSyncNow(HWND dialog, SyncDialog& state) {
+void SyncDialog::OnCommand(HWND dialog, int id, int code) {
+    switch (id) {
+        case IDC_SYNC_NOW:
+            OnSyncNow(dialog);
+            break;
+        case IDC_CANCEL_SYNC:
+            OnCancelSync(dialog);
+            break;
+        case IDC_CLOSE:
+            SendMessageW(dialog, WM_CLOSE, 0, 0);
+            break;
+        case IDC_TRANSLUCENT:
+            if (code == BN_CLICKED) transparency_.OnCheckBoxClicked(dialog);
+            break;
+    }
+}
+
+void SyncDialog::OnSyncNow(HWND dialog) {
     SetWindowTextW(dialog, kCaptionWhileSyncing);
     EnableWindow(GetDlgItem(dialog, IDC_SYNC_NOW), FALSE);
-    state.settings.NISTidx =
+    settings_.NISTidx =
         static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_SERVERS, CB_GETCURSEL, 0, 0));
-    transparency::WritePair(state.store);
+    transparency::WritePair(store_);
 
     char host[kHostNameSize];
     SelectedServer(dialog, host);
     const std::optional<sockaddr_in> server = ResolveServer(host);
     if (server) {
-        state.attempt = SyncAttempt::Start(*server, &ReportOutcome);
+        attempt_ = SyncAttempt::Start(*server, &ReportOutcome);
     } else {
         StatusReport(kServerUnavailable);
     }
     FocusServerList(dialog);
 }
 
-void OnCancelSync(HWND dialog, SyncDialog& state) {
-    if (state.attempt) state.attempt->Cancel();
+void SyncDialog::OnCancelSync(HWND dialog) {
+    if (attempt_) attempt_->Cancel();
     // Said even when the last attempt had already ended.
-    StatusReport(state.attempt ? kSyncCancelled : kNothingToCancel);
+    StatusReport(attempt_ ? kSyncCancelled : kNothingToCancel);
     FocusServerList(dialog);
 }
 
-void OnClose(HWND dialog, SyncDialog& state) {
+void SyncDialog::OnClose(HWND dialog) {
     // A running worker must not report to a dialog that is gone.
-    if (state.attempt) state.attempt->Cancel();
-    state.attempt.reset();
+    if (attempt_) attempt_->Cancel();
+    attempt_.reset();
     g_dialog = nullptr;
     WSACleanup();
     KillTimer(dialog, kClockTimer);
     EndDialog(dialog, 0);
 }
 
-void OnCommand(HWND dialog, SyncDialog& state, int id, int code) {
-    switch (id) {
-        case IDC_SYNC_NOW:
-            OnSyncNow(dialog, state);
-            break;
-        case IDC_CANCEL_SYNC:
-            OnCancelSync(dialog, state);
-            break;
-        case IDC_CLOSE:
-            SendMessageW(dialog, WM_CLOSE, 0, 0);
-            break;
-        case IDC_TRANSLUCENT:
-            if (code == BN_CLICKED) state.transparency.OnCheckBoxClicked(dialog);
-            break;
-    }
-}
-
-INT_PTR CALLBACK SyncDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        return OnInitDialog(dialog, *reinterpret_cast<SyncDialog*>(lParam));
-    }
-    auto* state = reinterpret_cast<SyncDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!state) return FALSE;
-    switch (message) {
-        case WM_TIMER:
-            ShowTimeAndDate(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            OnCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
-        case WM_VSCROLL:
-            state->transparency.OnScroll(dialog, wParam, lParam);
-            return TRUE;
-        case WM_CLOSE:
-            OnClose(dialog, *state);
-            return TRUE;
-    }
-    return FALSE;
-}
-
 }  // namespace
 
-INT_PTR RunSyncDialog(HINSTANCE instance) {
+INT_PTR RunSyncDialog() {
     SyncDialog state;
-    return DialogBoxParamW(instance, L"HORALINK", nullptr, &SyncDialogProc,
-                           reinterpret_cast<LPARAM>(&state));
+    return dialog::RunModal(L"HORALINK", nullptr, state);
 }
 
 int StatusReport(const wchar_t* text) {

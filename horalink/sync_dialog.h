@@ -7,7 +7,7 @@
 namespace horalink {
 
 // Runs the dialog `HORALINK` modally without an owner; returns its result.
-INT_PTR RunSyncDialog(HINSTANCE instance);
+INT_PTR RunSyncDialog();
 
 // The status report, callable from any thread while the dialog is open:
 // restores the caption and the sync-now button, then shows the text in a

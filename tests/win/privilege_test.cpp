@@ -5,20 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include "win32_handles.h"
 #include "win32_privilege.h"
 
 namespace {
 
 bool PrivilegeEnabled(const char* name) {
-    HANDLE token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    win32::KernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.out())) return false;
     PRIVILEGE_SET wanted = {};
     wanted.PrivilegeCount = 1;
     wanted.Control = PRIVILEGE_SET_ALL_NECESSARY;
     LookupPrivilegeValueA(nullptr, name, &wanted.Privilege[0].Luid);
     BOOL enabled = FALSE;
-    PrivilegeCheck(token, &wanted, &enabled);
-    CloseHandle(token);
+    PrivilegeCheck(token.get(), &wanted, &enabled);
     return enabled != FALSE;
 }
 
