@@ -3,7 +3,6 @@
 
 #include "sync_dialog.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -24,9 +23,9 @@ constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 1000;
 // Host names are at most this long, with their NUL.
 constexpr int kHostNameSize = 128;
-
-// Read by the worker's status report; set while the dialog is open.
-std::atomic<HWND> g_dialog{nullptr};
+// The worker's outcome (wParam: a SyncOutcome), posted to the dialog so that
+// the report and its message box belong to the dialog's thread.
+constexpr UINT kSyncOutcomeMessage = WM_APP + 1;
 
 void FillServerList(HWND dialog, int32_t selected) {
     for (const char* server : kServers) {
@@ -63,8 +62,15 @@ void FocusServerList(HWND dialog) {
     SetFocus(GetDlgItem(dialog, IDC_SERVERS));
 }
 
-void ReportOutcome(SyncOutcome outcome) {
-    StatusReport(outcome == SyncOutcome::Synchronised ? kSyncSucceeded : kSyncFailed);
+// The status report: the dialog is idle again, and the box says why.
+void StatusReport(HWND dialog, const wchar_t* text) {
+    SetWindowTextW(dialog, kCaption);
+    EnableWindow(GetDlgItem(dialog, IDC_SYNC_NOW), TRUE);
+    MessageBoxW(dialog, text, kCaption, MB_ICONINFORMATION | MB_SYSTEMMODAL);
+}
+
+void ReportOutcome(HWND dialog, SyncOutcome outcome) {
+    StatusReport(dialog, outcome == SyncOutcome::Synchronised ? kSyncSucceeded : kSyncFailed);
 }
 
 class SyncDialog {
@@ -75,6 +81,7 @@ class SyncDialog {
     BOOL OnInitDialog(HWND dialog);
     void OnCommand(HWND dialog, int id, int code);
     void OnSyncNow(HWND dialog);
+    void StartAttempt(HWND dialog);
     void OnCancelSync(HWND dialog);
     void OnClose(HWND dialog);
 
@@ -100,6 +107,9 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         case WM_VSCROLL:
             transparency_.OnScroll(dialog, wParam, lParam);
             return TRUE;
+        case kSyncOutcomeMessage:
+            ReportOutcome(dialog, static_cast<SyncOutcome>(wParam));
+            return TRUE;
         case WM_CLOSE:
             OnClose(dialog);
             return TRUE;
@@ -108,7 +118,6 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 BOOL SyncDialog::OnInitDialog(HWND dialog) {
-    g_dialog = dialog;
     transparency_.Open(dialog);
     SetClassLongPtrW(dialog, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(
@@ -143,22 +152,27 @@ void SyncDialog::OnSyncNow(HWND dialog) {
     settings_.NISTidx =
         static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_SERVERS, CB_GETCURSEL, 0, 0));
     transparency::WritePair(store_);
+    StartAttempt(dialog);
+    FocusServerList(dialog);
+}
 
+void SyncDialog::StartAttempt(HWND dialog) {
     char host[kHostNameSize];
     SelectedServer(dialog, host);
     const std::optional<sockaddr_in> server = ResolveServer(host);
-    if (server) {
-        attempt_ = SyncAttempt::Start(*server, &ReportOutcome);
-    } else {
-        StatusReport(kServerUnavailable);
+    if (!server) {
+        StatusReport(dialog, kServerUnavailable);
+        return;
     }
-    FocusServerList(dialog);
+    attempt_ = SyncAttempt::Start(*server, [dialog](SyncOutcome outcome) {
+        PostMessageW(dialog, kSyncOutcomeMessage, static_cast<WPARAM>(outcome), 0);
+    });
 }
 
 void SyncDialog::OnCancelSync(HWND dialog) {
     if (attempt_) attempt_->Cancel();
     // Said even when the last attempt had already ended.
-    StatusReport(attempt_ ? kSyncCancelled : kNothingToCancel);
+    StatusReport(dialog, attempt_ ? kSyncCancelled : kNothingToCancel);
     FocusServerList(dialog);
 }
 
@@ -166,7 +180,6 @@ void SyncDialog::OnClose(HWND dialog) {
     // A running worker must not report to a dialog that is gone.
     if (attempt_) attempt_->Cancel();
     attempt_.reset();
-    g_dialog = nullptr;
     WSACleanup();
     KillTimer(dialog, kClockTimer);
     EndDialog(dialog, 0);
@@ -177,14 +190,6 @@ void SyncDialog::OnClose(HWND dialog) {
 INT_PTR RunSyncDialog() {
     SyncDialog state;
     return dialog::RunModal(L"HORALINK", nullptr, state);
-}
-
-int StatusReport(const wchar_t* text) {
-    const HWND dialog = g_dialog;
-    if (!dialog) return 0;
-    SetWindowTextW(dialog, kCaption);
-    EnableWindow(GetDlgItem(dialog, IDC_SYNC_NOW), TRUE);
-    return MessageBoxW(dialog, text, kCaption, MB_ICONINFORMATION | MB_SYSTEMMODAL);
 }
 
 }  // namespace horalink

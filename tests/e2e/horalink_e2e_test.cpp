@@ -102,6 +102,8 @@ class HoralinkBesideOrvanta : public ::testing::Test {
         EXPECT_EQ(driver::MessageBoxText(box), text);
         EXPECT_EQ(driver::WindowText(box), kCaption);
         EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+        EXPECT_EQ(GetWindowThreadProcessId(box, nullptr), GetWindowThreadProcessId(dialog, nullptr))
+            << "shown by the dialog's own thread, also for the worker's outcome";
         EXPECT_EQ(driver::WindowText(dialog), kCaption);
         EXPECT_TRUE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
         EXPECT_TRUE(driver::AnswerOk(box));
