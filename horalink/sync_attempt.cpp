@@ -94,6 +94,8 @@ std::shared_ptr<SyncAttempt> SyncAttempt::Start(const sockaddr_in& server, Repor
         CreateThread(nullptr, 0, &SyncAttempt::RunWorker, workerReference, 0, nullptr));
     if (!attempt->thread_) {
         delete workerReference;
+        // The failure is the result: a cancel cannot silence it any more.
+        attempt->Claim();
         attempt->report_(SyncOutcome::Failed);
     }
     return attempt;
@@ -164,11 +166,12 @@ bool SyncAttempt::Claim() {
     return true;
 }
 
-void SyncAttempt::Cancel() {
+bool SyncAttempt::Cancel() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (claimed_) return;
+    if (claimed_) return false;
     cancelled_ = true;
     CloseSocketLocked();
+    return true;
 }
 
 }  // namespace horalink

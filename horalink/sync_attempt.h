@@ -28,15 +28,18 @@ enum class SyncOutcome { Synchronised, Failed };
 
 class SyncAttempt {
   public:
-    // Called on the worker thread, once, unless the attempt is cancelled.
+    // Called once, unless the attempt is cancelled: on the worker thread, or
+    // on the caller's when no worker could start.
     using Report = std::function<void(SyncOutcome)>;
 
     static std::shared_ptr<SyncAttempt> Start(const sockaddr_in& server, Report report);
 
     // Ends the attempt at once, without stopping its thread: closing the
     // socket unblocks connect and receive, and from then on the attempt sets
-    // nothing and reports nothing. Too late once the clock is being set.
-    void Cancel();
+    // nothing and reports nothing. False when it comes too late: the worker
+    // has claimed its result (it is setting the clock or reporting) and its
+    // report comes, or has come, as if there had been no cancel.
+    bool Cancel();
 
   private:
     SyncAttempt(const sockaddr_in& server, Report report);

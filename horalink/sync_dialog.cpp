@@ -83,6 +83,7 @@ class SyncDialog {
     void OnSyncNow(HWND dialog);
     void StartAttempt(HWND dialog);
     void OnCancelSync(HWND dialog);
+    void OnSyncOutcome(HWND dialog, SyncOutcome outcome);
     void OnClose(HWND dialog);
 
     reg::Win32Registry registry_{HKEY_CURRENT_USER, settings::kSettingsKeyPath, kSettingsKeyClass};
@@ -91,6 +92,7 @@ class SyncDialog {
     transparency::PairStore store_ = HoralinkPairStore(registry_, settings_);
     transparency::DialogControls transparency_{store_, IDC_TRANSLUCENT, IDC_OPACITY};
     std::shared_ptr<SyncAttempt> attempt_;  // the latest; null until the first
+    bool outcomeDue_ = false;               // the latest attempt has yet to report
     WSADATA winsock_;
 };
 
@@ -108,7 +110,7 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             transparency_.OnScroll(dialog, wParam, lParam);
             return TRUE;
         case kSyncOutcomeMessage:
-            ReportOutcome(dialog, static_cast<SyncOutcome>(wParam));
+            OnSyncOutcome(dialog, static_cast<SyncOutcome>(wParam));
             return TRUE;
         case WM_CLOSE:
             OnClose(dialog);
@@ -164,16 +166,27 @@ void SyncDialog::StartAttempt(HWND dialog) {
         StatusReport(dialog, kServerUnavailable);
         return;
     }
+    outcomeDue_ = true;
     attempt_ = SyncAttempt::Start(*server, [dialog](SyncOutcome outcome) {
         PostMessageW(dialog, kSyncOutcomeMessage, static_cast<WPARAM>(outcome), 0);
     });
 }
 
 void SyncDialog::OnCancelSync(HWND dialog) {
-    if (attempt_) attempt_->Cancel();
-    // Said even when the last attempt had already ended.
-    StatusReport(dialog, attempt_ ? kSyncCancelled : kNothingToCancel);
+    // Too late once the worker has its result: the clock may be set already,
+    // and the worker's own report is on its way.
+    const bool tooLate = outcomeDue_ && !attempt_->Cancel();
+    if (!tooLate) {
+        outcomeDue_ = false;
+        // Said even when the last attempt had already ended.
+        StatusReport(dialog, attempt_ ? kSyncCancelled : kNothingToCancel);
+    }
     FocusServerList(dialog);
+}
+
+void SyncDialog::OnSyncOutcome(HWND dialog, SyncOutcome outcome) {
+    outcomeDue_ = false;
+    ReportOutcome(dialog, outcome);
 }
 
 void SyncDialog::OnClose(HWND dialog) {

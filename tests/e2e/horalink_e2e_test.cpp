@@ -7,9 +7,13 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fake_daytime_server.h"
 #include "program_driver.h"
@@ -17,6 +21,7 @@
 #include "server_list.h"
 #include "sync_attempt.h"
 #include "texts.h"
+#include "win32_handles.h"
 
 namespace {
 
@@ -282,6 +287,98 @@ TEST_F(HoralinkBesideOrvanta, CancelEndsARunningAttemptSilently) {
             driver::WaitForMessageBox(horalink.Id(), dialog, horalink::kReceiveTimeoutMs + 2000),
             nullptr)
             << "no report from the cancelled attempt";
+    }
+    WSACleanup();
+}
+
+// The ids of the process's threads.
+std::set<DWORD> ThreadsOf(DWORD processId) {
+    std::set<DWORD> ids;
+    const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID == processId) ids.insert(entry.th32ThreadID);
+    }
+    return ids;
+}
+
+// The threads of the process that were not among `before`, to wait on.
+std::vector<win32::KernelHandle> ThreadsStartedSince(DWORD processId,
+                                                     const std::set<DWORD>& before) {
+    std::vector<win32::KernelHandle> started;
+    for (DWORD id : ThreadsOf(processId)) {
+        if (!before.count(id)) started.emplace_back(OpenThread(SYNCHRONIZE, FALSE, id));
+    }
+    return started;
+}
+
+bool AllEnded(const std::vector<win32::KernelHandle>& threads, DWORD timeoutMs) {
+    return std::all_of(threads.begin(), threads.end(), [&](const win32::KernelHandle& thread) {
+        return WaitForSingleObject(thread.get(), timeoutMs) == WAIT_OBJECT_0;
+    });
+}
+
+// Keeps a window's thread from running for one scope, as a thread busy with
+// something else would be: what is posted to its windows meanwhile waits.
+class HeldThread {
+  public:
+    explicit HeldThread(HWND window)
+        : thread_(
+              OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr))) {
+        // Held between messages, not in the middle of one.
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, nullptr);
+        held_ = thread_ && SuspendThread(thread_.get()) != static_cast<DWORD>(-1);
+    }
+    ~HeldThread() {
+        if (held_) ResumeThread(thread_.get());
+    }
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+    bool Held() const { return held_; }
+
+  private:
+    win32::KernelHandle thread_;
+    bool held_ = false;
+};
+
+// The click on cancel sync waits while the dialog's thread is held, and the
+// worker ends its attempt meanwhile: the cancel reaches the dialog after the
+// worker has claimed its result, too late to cancel anything. It says nothing,
+// and the worker's own report follows.
+TEST_F(HoralinkBesideOrvanta, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
+    WSADATA winsock;
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    {
+        std::optional<FakeDaytimeServer> server(std::in_place, 13);
+        ASSERT_TRUE(server->Listening()) << "binding port 13 needs root on Linux";
+        server->Serve(FakeDaytimeServer::Behaviour::Hang);
+
+        driver::Program horalink(HoralinkPath());
+        const HWND dialog = WaitForDialog(horalink);
+        ASSERT_NE(dialog, nullptr);
+        Send(dialog, IDC_SERVERS, CB_SETCURSEL,
+             Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
+        const std::set<DWORD> idle = ThreadsOf(horalink.Id());
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        ASSERT_TRUE(server->WaitForClient(kMessageTimeoutMs));
+        // The worker, and whatever else the click started.
+        const std::vector<win32::KernelHandle> started = ThreadsStartedSince(horalink.Id(), idle);
+        ASSERT_FALSE(started.empty());
+        {
+            HeldThread held(dialog);
+            ASSERT_TRUE(held.Held());
+            driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
+            // The connection closes without a time: the attempt fails.
+            server.reset();
+            EXPECT_TRUE(AllEnded(started, kMessageTimeoutMs))
+                << "the worker ends without waiting for the dialog's thread";
+        }
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, horalink::kSyncFailed);
+        EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
+            << "no message that the attempt was cancelled";
     }
     WSACleanup();
 }

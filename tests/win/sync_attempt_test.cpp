@@ -9,6 +9,7 @@
 
 #include "fake_daytime_server.h"
 #include "sync_attempt.h"
+#include "win32_handles.h"
 
 namespace {
 
@@ -16,25 +17,38 @@ using horalink::SyncAttempt;
 using horalink::SyncOutcome;
 using Behaviour = FakeDaytimeServer::Behaviour;
 
-// Collects the one report an attempt makes.
+// Collects the one report an attempt makes. A held box keeps the worker
+// inside its report, as a slow one would, until it is let go.
 class ReportBox {
   public:
-    ReportBox() : arrived_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~ReportBox() { CloseHandle(arrived_); }
-
     void Put(SyncOutcome outcome) {
+        SetEvent(reporting_.get());
+        if (held_) WaitForSingleObject(letGo_.get(), INFINITE);
         outcome_ = outcome;
         ++count_;
-        SetEvent(arrived_);
+        SetEvent(arrived_.get());
     }
     std::optional<SyncOutcome> Wait(DWORD timeoutMs) {
-        if (WaitForSingleObject(arrived_, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+        if (WaitForSingleObject(arrived_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
         return outcome_;
     }
     int Count() const { return count_; }
 
+    void Hold() { held_ = true; }
+    bool WaitUntilReporting(DWORD timeoutMs) {
+        return WaitForSingleObject(reporting_.get(), timeoutMs) == WAIT_OBJECT_0;
+    }
+    void LetGo() { SetEvent(letGo_.get()); }
+
   private:
-    HANDLE arrived_;
+    static win32::KernelHandle NewEvent() {
+        return win32::KernelHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    }
+
+    win32::KernelHandle arrived_ = NewEvent();
+    win32::KernelHandle reporting_ = NewEvent();
+    win32::KernelHandle letGo_ = NewEvent();
+    bool held_ = false;
     SyncOutcome outcome_ = SyncOutcome::Failed;
     int count_ = 0;
 };
@@ -114,10 +128,24 @@ TEST_F(SyncAttemptTest, CancelWhileTheServerHangsEndsSilently) {
     server_->Serve(Behaviour::Hang);
     auto attempt = Start(server_->Address());
     ASSERT_TRUE(server_->WaitForClient(2000));
-    attempt->Cancel();
+    EXPECT_TRUE(attempt->Cancel());
     EXPECT_TRUE(server_->WaitForClientToClose(1000)) << "the socket was closed by the cancel";
     EXPECT_FALSE(reports_->Wait(kReportDeadlineMs).has_value());
     EXPECT_EQ(reports_->Count(), 0);
+}
+
+// Once the worker has its result, a cancel comes too late and says so: the
+// clock is being set, and the report still comes, once.
+TEST_F(SyncAttemptTest, CancelOnceTheWorkerHasItsResultIsTooLate) {
+    server_->Serve(Behaviour::CurrentTime);
+    reports_->Hold();
+    auto attempt = Start(server_->Address());
+    ASSERT_TRUE(reports_->WaitUntilReporting(kReportDeadlineMs));
+    EXPECT_FALSE(attempt->Cancel());
+    reports_->LetGo();
+    EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    EXPECT_FALSE(attempt->Cancel()) << "nor after the report";
+    EXPECT_EQ(reports_->Count(), 1);
 }
 
 TEST(ResolveServer, TakesAddressesAndNamesOnThePortOfTheDaytimeProtocol) {
