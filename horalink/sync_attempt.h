@@ -20,6 +20,25 @@ constexpr uint16_t kDaytimePort = 13;
 // Time for the whole reply to arrive once connected.
 constexpr DWORD kReceiveTimeoutMs = 4000;
 
+// Winsock for as long as the object lives. Only a session that started
+// cleans up: a cleanup without its start would end the Winsock of whatever
+// else in the process started one.
+class WinsockSession {
+  public:
+    explicit WinsockSession(WORD version) : started_(WSAStartup(version, &data_) == 0) {}
+    ~WinsockSession() {
+        if (started_) WSACleanup();
+    }
+    WinsockSession(const WinsockSession&) = delete;
+    WinsockSession& operator=(const WinsockSession&) = delete;
+
+    bool Started() const { return started_; }
+
+  private:
+    WSADATA data_;
+    bool started_;
+};
+
 // The server's address on the daytime port, from a dotted IPv4 address or a
 // host name; nothing when it cannot be found. A name lookup blocks the caller.
 std::optional<sockaddr_in> ResolveServer(const char* host);

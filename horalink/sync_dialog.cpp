@@ -23,6 +23,7 @@ constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 1000;
 // Host names are at most this long, with their NUL.
 constexpr int kHostNameSize = 128;
+constexpr WORD kWinsockVersion = MAKEWORD(2, 2);
 // The worker's outcome (wParam: a SyncOutcome), posted to the dialog so that
 // the report and its message box belong to the dialog's thread.
 constexpr UINT kSyncOutcomeMessage = WM_APP + 1;
@@ -91,9 +92,9 @@ class SyncDialog {
     // Every change stores the server index, Trans and Track together.
     transparency::PairStore store_ = HoralinkPairStore(registry_, settings_);
     transparency::DialogControls transparency_{store_, IDC_TRANSLUCENT, IDC_OPACITY};
-    std::shared_ptr<SyncAttempt> attempt_;  // the latest; null until the first
-    bool outcomeDue_ = false;               // the latest attempt has yet to report
-    WSADATA winsock_;
+    std::optional<WinsockSession> winsock_;  // from WM_INITDIALOG to WM_CLOSE
+    std::shared_ptr<SyncAttempt> attempt_;   // the latest; null until the first
+    bool outcomeDue_ = false;                // the latest attempt has yet to report
 };
 
 INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -125,7 +126,7 @@ BOOL SyncDialog::OnInitDialog(HWND dialog) {
                      reinterpret_cast<LONG_PTR>(
                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK))));
     FillServerList(dialog, settings_.NISTidx);
-    WSAStartup(MAKEWORD(2, 2), &winsock_);
+    winsock_.emplace(kWinsockVersion);
     SetTimer(dialog, kClockTimer, kClockPeriodMs, nullptr);
     FocusServerList(dialog);
     return FALSE;  // the focus is set
@@ -154,7 +155,12 @@ void SyncDialog::OnSyncNow(HWND dialog) {
     settings_.NISTidx =
         static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_SERVERS, CB_GETCURSEL, 0, 0));
     transparency::WritePair(store_);
-    StartAttempt(dialog);
+    // Without Winsock no attempt can reach a server.
+    if (winsock_ && winsock_->Started()) {
+        StartAttempt(dialog);
+    } else {
+        ReportOutcome(dialog, SyncOutcome::Failed);
+    }
     FocusServerList(dialog);
 }
 
@@ -193,7 +199,7 @@ void SyncDialog::OnClose(HWND dialog) {
     // A running worker must not report to a dialog that is gone.
     if (attempt_) attempt_->Cancel();
     attempt_.reset();
-    WSACleanup();
+    winsock_.reset();
     KillTimer(dialog, kClockTimer);
     EndDialog(dialog, 0);
 }

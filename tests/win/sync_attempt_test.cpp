@@ -15,6 +15,7 @@ namespace {
 
 using horalink::SyncAttempt;
 using horalink::SyncOutcome;
+using horalink::WinsockSession;
 using Behaviour = FakeDaytimeServer::Behaviour;
 
 // Collects the one report an attempt makes. A held box keeps the worker
@@ -56,14 +57,11 @@ class ReportBox {
 class SyncAttemptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock_), 0);
+        ASSERT_TRUE(winsock_.Started());
         server_ = std::make_unique<FakeDaytimeServer>();
         ASSERT_TRUE(server_->Listening());
     }
-    void TearDown() override {
-        server_.reset();
-        WSACleanup();
-    }
+    void TearDown() override { server_.reset(); }
 
     std::shared_ptr<SyncAttempt> Start(const sockaddr_in& address) {
         auto box = reports_;
@@ -73,7 +71,7 @@ class SyncAttemptTest : public ::testing::Test {
     // Long enough for the receive time-out and the clock setting after it.
     static constexpr DWORD kReportDeadlineMs = horalink::kReceiveTimeoutMs + 3000;
 
-    WSADATA winsock_;
+    WinsockSession winsock_{MAKEWORD(2, 2)};
     std::unique_ptr<FakeDaytimeServer> server_;
     std::shared_ptr<ReportBox> reports_ = std::make_shared<ReportBox>();
 };
@@ -148,9 +146,24 @@ TEST_F(SyncAttemptTest, CancelOnceTheWorkerHasItsResultIsTooLate) {
     EXPECT_EQ(reports_->Count(), 1);
 }
 
+// A session that could not start must not clean up: the cleanup would end
+// the Winsock that another part of the process started.
+TEST(WinsockSession, OneThatFailedToStartLeavesWinsockToTheOthers) {
+    WinsockSession other(MAKEWORD(2, 2));
+    ASSERT_TRUE(other.Started());
+    {
+        // Below version 1.0, which no Winsock supports.
+        WinsockSession unsupported(MAKEWORD(0, 0));
+        EXPECT_FALSE(unsupported.Started());
+    }
+    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    EXPECT_NE(socket, INVALID_SOCKET) << "Winsock error " << WSAGetLastError();
+    closesocket(socket);
+}
+
 TEST(ResolveServer, TakesAddressesAndNamesOnThePortOfTheDaytimeProtocol) {
-    WSADATA winsock;
-    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    WinsockSession winsock(MAKEWORD(2, 2));
+    ASSERT_TRUE(winsock.Started());
     for (const char* host : {"127.0.0.1", "localhost"}) {
         const auto address = horalink::ResolveServer(host);
         ASSERT_TRUE(address.has_value()) << host;
@@ -159,7 +172,6 @@ TEST(ResolveServer, TakesAddressesAndNamesOnThePortOfTheDaytimeProtocol) {
         EXPECT_EQ(ntohs(address->sin_port), 13);
     }
     EXPECT_FALSE(horalink::ResolveServer("").has_value()) << "nothing selected";
-    WSACleanup();
 }
 
 // Run by CTest with TZ=Asia/Kolkata beside TrueCurrentTimeSetsTheClock: proves
