@@ -4,18 +4,18 @@
 
 #include <commctrl.h>
 
+#include "shared_names.h"
 #include "sync_dialog.h"
 #include "texts.h"
 
 namespace {
 
-constexpr char kOrvantaWindowClass[] = "Orvanta Pro 7.2";
 constexpr DWORD kAllCommonControlClasses = 0xFFFF;
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (!FindWindowA(kOrvantaWindowClass, nullptr)) {
+    if (!FindWindowA(names::kOrvantaWindow, nullptr)) {
         // No owner and no caption: the system's default caption.
         MessageBoxW(nullptr, horalink::kNeedsOrvanta, nullptr, MB_ICONINFORMATION | MB_SYSTEMMODAL);
         return 0;
