@@ -49,9 +49,8 @@ StoredSavedStrings ParseSavedStrings(std::string_view stored, bool tooLarge) {
          end = text.find(kSavedStringEnd, start)) {
         const std::string_view entry = text.substr(start, end - start);
         start = end + 1;
-        if (entry.size() > kMaxSavedStringLength || !result.strings.Add(entry)) {
-            result.takenWhole = false;
-        }
+        const bool cut = entry.size() > kMaxSavedStringLength;
+        if (!result.strings.Add(entry) || cut) result.takenWhole = false;
     }
     if (start < text.size() || !OnlyNulsFrom(stored, textEnd)) result.takenWhole = false;
     return result;
