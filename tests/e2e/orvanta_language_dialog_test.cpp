@@ -127,6 +127,20 @@ TEST_F(LanguageDialog, CancelAndTheCloseBoxChangeNothing) {
     EXPECT_EQ(CheckedButtons(dialog), std::vector<int>{IDC_LANGUAGE_ENGLISH});
 }
 
+// Keys reach the modeless dialog as they would on Windows: Enter presses
+// the default button, "C&ancel".
+TEST_F(LanguageDialog, EnterPressesCancel) {
+    driver::Orvanta orvanta;
+    const HWND dialog = OpenDialog(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    const HWND norwegian = GetDlgItem(dialog, IDC_LANGUAGE_NORWEGIAN);
+    Click(dialog, IDC_LANGUAGE_NORWEGIAN);
+    PostMessageW(norwegian, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(norwegian, WM_KEYUP, VK_RETURN, 0xC0000001);
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    EXPECT_EQ(driver::GetDword("Language"), std::nullopt);
+}
+
 // A stored number outside the table checks nothing; "Set" then keeps it and
 // still stores the general group.
 TEST_F(LanguageDialog, UnknownStoredLanguageChecksNothingAndSetKeepsIt) {
