@@ -19,7 +19,7 @@ namespace {
 using settings::Settings;
 
 constexpr int kCommandStringLimit = 60;
-// The field holds the text read from the registry and its NUL.
+// At most 133 characters and their NUL: the 134 bytes that are stored.
 constexpr int kLayoutTextSize = settings::kLayoutSize - 1;
 constexpr char kCommandStringSet[] = "New command string set!";
 
