@@ -1,11 +1,14 @@
 #include "win32_registry.h"
 
 #include <utility>
+#include <vector>
 
 #include "win32_handles.h"
 
 namespace reg {
 namespace {
+
+constexpr BYTE kNotNul = 0xFF;
 
 class Win32Key : public Key {
   public:
@@ -21,9 +24,19 @@ class Win32Key : public Key {
         return QueryResult::Missing;
     }
 
+    // RegSetValueExA reads the byte after a text whose last byte is not a
+    // NUL, and stores an extra NUL when that byte is one. A copy followed by
+    // a byte that is not a NUL keeps the value exactly `size` bytes and the
+    // system inside the caller's data.
     void Set(const char* name, ValueType type, const void* data, uint32_t size) override {
-        RegSetValueExA(key_.get(), name, 0, static_cast<DWORD>(type),
-                       static_cast<const BYTE*>(data), size);
+        const auto* bytes = static_cast<const BYTE*>(data);
+        if (type != ValueType::String || size == 0) {
+            RegSetValueExA(key_.get(), name, 0, static_cast<DWORD>(type), bytes, size);
+            return;
+        }
+        std::vector<BYTE> guarded(bytes, bytes + size);
+        guarded.push_back(kNotNul);
+        RegSetValueExA(key_.get(), name, 0, static_cast<DWORD>(type), guarded.data(), size);
     }
 
   private:

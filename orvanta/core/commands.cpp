@@ -9,7 +9,9 @@
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
+#include "dialogs/format_dialog.h"
 #include "dialogs/hotkey_list.h"
+#include "dialogs/language_dialog.h"
 #include "program/program_state.h"
 #include "utilities/autorun.h"
 #include "utilities/clipboard_copy.h"
@@ -95,6 +97,12 @@ void DispatchCommand(HWND mainWindow, WORD command) {
             break;
         case kCmdHotkeyList:
             OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
+            break;
+        case kCmdFormatSettings:
+            OpenUnderGuard(command, dialogs::OpenFormatDialog, mainWindow);
+            break;
+        case kCmdLanguageSettings:
+            OpenUnderGuard(command, dialogs::OpenLanguageDialog, mainWindow);
             break;
         case kCmdExit:
             ExitProgram(mainWindow);

@@ -12,6 +12,8 @@ namespace {
 constexpr int kMainWindowWidth = 200;
 constexpr int kMainWindowHeight = 100;
 constexpr int kProgramIconSize = 32;
+// The atom of the system's dialog class, "#32770".
+constexpr ULONG_PTR kDialogClassAtom = 32770;
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
     WNDCLASSEXA wc = {};
@@ -35,6 +37,15 @@ HWND CreateMainWindow(HINSTANCE instance) {
                            instance, nullptr);
 }
 
+// The keys that work a dialog (Tab, arrows, Enter for the default button,
+// Escape, Alt with an underlined letter) go to the modeless dialog in front;
+// modal dialogs and message boxes run loops of their own.
+bool IsKeyOfActiveDialog(MSG& msg) {
+    const HWND active = GetActiveWindow();
+    if (!active || GetClassLongPtrA(active, GCW_ATOM) != kDialogClassAtom) return false;
+    return IsDialogMessageA(active, &msg) != FALSE;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -45,7 +56,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
                                       kProgramIconSize, kProgramIconSize, LR_DEFAULTCOLOR));
 
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     RegisterMainWindowClass(instance);
@@ -53,6 +64,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
+        if (IsKeyOfActiveDialog(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

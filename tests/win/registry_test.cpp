@@ -1,6 +1,8 @@
 // The settings store against Wine's real registry, in a test key of its own.
 #include <windows.h>
 
+#include <string>
+
 #include "settings/settings.h"
 #include "store_backend.h"
 #include "win32_registry.h"
@@ -91,6 +93,22 @@ TEST(Win32Registry, CreatesTheKeyWithTheProgramsClassString) {
                      nullptr, nullptr, nullptr);
     RegCloseKey(key);
     EXPECT_STREQ(className, "Orvanta Pro 7.2");
+    backend.RemoveKey();
+}
+
+// A list such as the saved command strings ends in "~" and is written
+// without a NUL, from a string whose next byte in memory is its NUL: the
+// value holds exactly the bytes given.
+TEST(Win32Registry, TextWithoutNulKeepsItsExactByteCount) {
+    Win32Backend backend;
+    backend.RemoveKey();
+    const std::string strings = "day+time~ram~time~";
+    settings::WriteList(backend.Registry(), "Strings", strings.data(),
+                        static_cast<uint32_t>(strings.size()));
+    const auto stored = backend.GetRaw("Strings");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->type, reg::ValueType::String);
+    EXPECT_EQ(std::string(stored->bytes.begin(), stored->bytes.end()), strings);
     backend.RemoveKey();
 }
 

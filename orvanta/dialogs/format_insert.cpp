@@ -1,0 +1,72 @@
+#include "dialogs/format_insert.h"
+
+#include "dialog_shape.h"
+#include "program/dialog_look.h"
+#include "resources/resource.h"
+#include "settings/saved_strings.h"
+
+namespace dialogs {
+namespace {
+
+constexpr INT_PTR kNotSaved = 0;
+constexpr INT_PTR kSaved = 1;
+
+struct FormatInsert {
+    std::string newEntry;
+
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(dialog);
+                return FALSE;  // the focus is set
+            case WM_COMMAND:
+                OnCommand(dialog, LOWORD(wParam));
+                return 0;
+            case WM_CLOSE:
+                EndDialog(dialog, kNotSaved);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    void OnInitDialog(HWND dialog) {
+        orvanta::OpenDialogWithoutTransparencyControls(dialog);
+        SetFocus(GetDlgItem(dialog, IDC_EDITOR_TEXT));
+    }
+
+    void OnCommand(HWND dialog, WORD id) {
+        switch (id) {
+            case IDC_EDITOR_SAVE:
+                Save(dialog);
+                break;
+            case IDC_EDITOR_CANCEL:
+            case IDCANCEL:
+                EndDialog(dialog, kNotSaved);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The edit may hold more than its width shows when the text was set
+    // from outside: all of it is read, then cut.
+    void Save(HWND dialog) {
+        const HWND edit = GetDlgItem(dialog, IDC_EDITOR_TEXT);
+        std::string typed(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+        typed.resize(static_cast<size_t>(
+            GetWindowTextA(edit, typed.data(), static_cast<int>(typed.size()))));
+        newEntry = settings::SavedStringEntry(typed);
+        EndDialog(dialog, kSaved);
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> RunFormatInsert(HWND owner) {
+    FormatInsert state;
+    if (dialog::RunModal("FORMATINSERT", owner, state) != kSaved) return std::nullopt;
+    return state.newEntry;
+}
+
+}  // namespace dialogs
