@@ -44,7 +44,12 @@ void OpenWithoutControls(HWND dialog, const PairStore& store) {
 }
 
 void DialogControls::Open(HWND dialog) {
-    OpenWithoutControls(dialog, store_);
+    ReadPair(store_);
+    OpenWithPairInMemory(dialog);
+}
+
+void DialogControls::OpenWithPairInMemory(HWND dialog) {
+    Apply(dialog, *store_.pair);
     const HWND trackbar = GetDlgItem(dialog, trackbarId_);
     SendMessageA(trackbar, TBM_SETRANGEMIN, FALSE, kMinTrack);
     SendMessageA(trackbar, TBM_SETRANGEMAX, FALSE, kMaxTrack);

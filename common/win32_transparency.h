@@ -25,6 +25,8 @@ class DialogControls {
 
     // WM_INITDIALOG: read the stored pair, apply it, set up both controls.
     void Open(HWND dialog);
+    // The same with the pair as it is in memory, without reading it first.
+    void OpenWithPairInMemory(HWND dialog);
     // WM_COMMAND: BN_CLICKED from the check box.
     void OnCheckBoxClicked(HWND dialog);
     // WM_VSCROLL: notifications from the trackbar; others are ignored.

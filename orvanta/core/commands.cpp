@@ -9,9 +9,12 @@
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
+#include "dialogs/color_settings.h"
+#include "dialogs/disallow_settings.h"
 #include "dialogs/format_dialog.h"
 #include "dialogs/hotkey_list.h"
 #include "dialogs/language_dialog.h"
+#include "dialogs/popup_calendar.h"
 #include "program/program_state.h"
 #include "utilities/autorun.h"
 #include "utilities/clipboard_copy.h"
@@ -36,6 +39,14 @@ DialogGuard& GuardOf(WORD openingCommand) {
 // reports that it has closed, or at once if it could not open.
 void OpenUnderGuard(WORD command, HWND (*open)(HWND), HWND mainWindow) {
     GuardOf(command).OpenIfFree([&] { return open(mainWindow) != nullptr; });
+}
+
+// A modal dialog holds the guard while its own message loop runs.
+void RunUnderGuard(WORD command, void (*run)(HWND), HWND mainWindow) {
+    GuardOf(command).OpenIfFree([&] {
+        run(mainWindow);
+        return false;
+    });
 }
 
 // The window is not destroyed: WM_DESTROY stops the timers and ends the loop.
@@ -95,6 +106,9 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         case kCmdAbout:
             OpenUnderGuard(command, dialogs::OpenAboutBox, mainWindow);
             break;
+        case kCmdColorSettings:
+            OpenUnderGuard(command, dialogs::OpenColorSettings, mainWindow);
+            break;
         case kCmdHotkeyList:
             OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
             break;
@@ -103,6 +117,12 @@ void DispatchCommand(HWND mainWindow, WORD command) {
             break;
         case kCmdLanguageSettings:
             OpenUnderGuard(command, dialogs::OpenLanguageDialog, mainWindow);
+            break;
+        case kCmdCalendar:
+            OpenUnderGuard(command, dialogs::OpenPopupCalendar, mainWindow);
+            break;
+        case kCmdDisallowSettings:
+            RunUnderGuard(command, dialogs::RunDisallowSettings, mainWindow);
             break;
         case kCmdExit:
             ExitProgram(mainWindow);

@@ -56,7 +56,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
                                       kProgramIconSize, kProgramIconSize, LR_DEFAULTCOLOR));
 
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES | ICC_BAR_CLASSES};
+    // The dialogs' calendars, date pickers, up-downs and trackbars.
+    INITCOMMONCONTROLSEX controls = {sizeof controls,
+                                     ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     RegisterMainWindowClass(instance);

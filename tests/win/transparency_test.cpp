@@ -100,6 +100,19 @@ TEST_F(TransparencyTest, OpeningAppliesTheStoredPairAndSetsUpTheControls) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_CHECKED));
 }
 
+// A dialog may open with the pair it already holds, whatever is stored.
+TEST_F(TransparencyTest, OpeningWithThePairInMemoryLeavesTheStoredPairUnread) {
+    StoreValue("Trans", 0);
+    StoreValue("Track", 180);
+    block.pair = {1, 200};
+    Controls().OpenWithPairInMemory(dialog);
+    ExpectTranslucentAt(200);
+    EXPECT_EQ(TrackbarPosition(), 200);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(block.pair.Trans, 1u);
+    EXPECT_EQ(block.pair.Track, 200u);
+}
+
 TEST_F(TransparencyTest, AnythingButTransOneOpensOpaqueAndUnticked) {
     for (uint32_t trans : {0u, 2u}) {
         StoreValue("Trans", trans);

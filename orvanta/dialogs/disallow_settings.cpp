@@ -1,0 +1,112 @@
+#include "dialogs/disallow_settings.h"
+
+#include <cstring>
+
+#include "caption/caption_painter.h"
+#include "dialog_shape.h"
+#include "program/dialog_look.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
+#include "win32_transparency.h"
+
+namespace dialogs {
+namespace {
+
+constexpr int kNameCount = 4;
+// What the settings store keeps of each name, its NUL included.
+constexpr int kStoredNameSize = 128;
+
+static_assert(sizeof orvanta::g_settings.AppName1 >= kStoredNameSize, "room for a stored name");
+
+constexpr int kNameBoxes[kNameCount] = {IDC_DISALLOW_APP_NAME1, IDC_DISALLOW_APP_NAME2,
+                                        IDC_DISALLOW_APP_NAME3, IDC_DISALLOW_APP_NAME4};
+constexpr int kGetButtons[kNameCount] = {IDC_DISALLOW_GET_APP1, IDC_DISALLOW_GET_APP2,
+                                         IDC_DISALLOW_GET_APP3, IDC_DISALLOW_GET_APP4};
+
+char* NameField(int index) {
+    auto& s = orvanta::g_settings;
+    char* const fields[kNameCount] = {s.AppName1, s.AppName2, s.AppName3, s.AppName4};
+    return fields[index];
+}
+
+int IndexOf(const int (&ids)[kNameCount], int id) {
+    for (int i = 0; i < kNameCount; ++i) {
+        if (ids[i] == id) return i;
+    }
+    return -1;
+}
+
+struct DisallowSettings {
+    transparency::DialogControls transparency{orvanta::TransparencyStore(),
+                                              IDC_DISALLOW_TRANSLUCENT, IDC_DISALLOW_OPACITY};
+
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(dialog);
+                return 0;
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
+                return 0;
+            case WM_VSCROLL:
+                transparency.OnScroll(dialog, wParam, lParam);
+                return 0;
+            case WM_CLOSE:
+                EndDialog(dialog, 0);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    // Unlike the other dialogs, this one shows the transparency it holds
+    // without reading the stored pair first.
+    void OnInitDialog(HWND dialog) {
+        orvanta::SetDialogIcon(dialog);
+        ShowStoredNames(dialog);
+        transparency.OpenWithPairInMemory(dialog);
+        SetFocus(dialog);
+    }
+
+    // A box holds no more than is stored of it.
+    static void ShowStoredNames(HWND dialog) {
+        for (int i = 0; i < kNameCount; ++i) {
+            SendDlgItemMessageA(dialog, kNameBoxes[i], EM_LIMITTEXT, kStoredNameSize - 1, 0);
+            SetDlgItemTextA(dialog, kNameBoxes[i], NameField(i));
+        }
+    }
+
+    void OnClick(HWND dialog, WORD id) {
+        if (id == IDC_DISALLOW_TRANSLUCENT) {
+            transparency.OnCheckBoxClicked(dialog);
+        } else if (const int index = IndexOf(kGetButtons, id); index >= 0) {
+            SetDlgItemTextA(dialog, kNameBoxes[index], caption::g_lastExaminedClassName);
+        } else if (id == IDC_DISALLOW_SAVE) {
+            SaveNames(dialog);
+            SendMessageA(dialog, WM_CLOSE, 0, 0);
+        } else if (id == IDC_DISALLOW_CANCEL) {
+            SendMessageA(dialog, WM_CLOSE, 0, 0);
+        }
+    }
+
+    // The names in memory change even when they cannot be stored, so the
+    // clock follows them from its next tick. The whole field is stored, so
+    // nothing of a longer earlier name may stay behind the new one's NUL.
+    static void SaveNames(HWND dialog) {
+        for (int i = 0; i < kNameCount; ++i) {
+            char* field = NameField(i);
+            std::memset(field, 0, kStoredNameSize);
+            GetDlgItemTextA(dialog, kNameBoxes[i], field, kStoredNameSize);
+        }
+        settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDisallow);
+    }
+};
+
+}  // namespace
+
+void RunDisallowSettings(HWND mainWindow) {
+    DisallowSettings state;
+    dialog::RunModal("DISALLOWORV", mainWindow, state);
+}
+
+}  // namespace dialogs

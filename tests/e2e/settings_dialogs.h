@@ -1,0 +1,55 @@
+// Opening Orvanta's settings dialogs from the main window and reading what
+// they show and store, for the dialogs' end-to-end tests.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+constexpr DWORD kDialogTimeoutMs = 3000;
+
+// Posts the menu command, as a menu choice arrives (a modal dialog would hold
+// a sent one), and waits for the dialog with this caption. Null if none came.
+HWND OpenDialog(HWND mainWindow, WORD command, const char* caption);
+
+// BM_CLICK on a dialog's button, which returns once the click is handled.
+void Click(HWND dialog, int buttonId);
+bool IsChecked(HWND dialog, int buttonId);
+// Closes the dialog with one of its buttons and waits until it is gone.
+bool CloseWith(HWND dialog, int buttonId);
+
+// A value of the settings key as stored: its type and every byte written.
+struct StoredValue {
+    DWORD type;
+    std::string bytes;
+    // The text up to the first NUL.
+    std::string Text() const { return bytes.substr(0, bytes.find('\0')); }
+};
+std::optional<StoredValue> GetStoredValue(const char* name);
+
+// Memory in another process, for control messages that fill a structure
+// there (DTM_, MCM_).
+class RemoteMemory {
+  public:
+    RemoteMemory(HANDLE process, size_t size);
+    ~RemoteMemory();
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+    template <typename T>
+    T Read() const {
+        T value = {};
+        ReadProcessMemory(process_, address_, &value, sizeof value, nullptr);
+        return value;
+    }
+
+  private:
+    HANDLE process_;
+    void* address_;
+};
+
+}  // namespace e2e
