@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fresh_settings_test.h"
@@ -158,15 +159,17 @@ RECT ClockBand(HWND window) {
     return {right - 200, top, right, top + GetSystemMetrics(SM_CYCAPTION)};
 }
 
-// What the screen shows in the rectangle once it has stopped changing from
-// what it showed before: a window just brought to the front has been drawn.
-std::vector<DWORD> ScreenOnceChanged(const RECT& r, const std::vector<DWORD>& before) {
-    std::vector<DWORD> shown = before;
+// The window's frame drawn now, on this thread, and what the screen then
+// shows in the rectangle once two looks in a row agree: Wine copies drawn
+// windows to the screen while the thread waits for messages.
+std::vector<DWORD> ScreenOnceDrawn(HWND window, const RECT& r) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    std::vector<DWORD> shown;
     driver::WaitUntil(
         [&] {
-            const std::vector<DWORD> now = driver::CaptureScreen(r);
-            const bool settled = now != before && now == shown;
-            shown = now;
+            std::vector<DWORD> now = driver::CaptureScreen(r);
+            const bool settled = now == shown;
+            shown = std::move(now);
             return settled;
         },
         kStampTimeoutMs);
@@ -176,11 +179,9 @@ std::vector<DWORD> ScreenOnceChanged(const RECT& r, const std::vector<DWORD>& be
 TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
     driver::SetDword("VistaAero", 0);
     TestWindow window(L"Name" + kMarker + L"    Thursday - 1:07PM ");
-    const RECT band = ClockBand(window.Handle());
-    const std::vector<DWORD> desktop = driver::CaptureScreen(band);
     window.BringToFront();
-    const std::vector<DWORD> before = ScreenOnceChanged(band, desktop);
-    ASSERT_NE(before, desktop) << "the window's caption shows";
+    const RECT band = ClockBand(window.Handle());
+    const std::vector<DWORD> before = ScreenOnceDrawn(window.Handle(), band);
 
     StartOrvanta();
     EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Name "; }, kStampTimeoutMs));
