@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "fake_daytime_server.h"
+#include "fresh_settings_test.h"
+#include "program/command_ids.h"
 #include "program_driver.h"
 #include "resources/horalink_ids.h"
 #include "server_list.h"
@@ -39,16 +41,18 @@ HWND WaitForDialog(const driver::Program& horalink) {
     HWND dialog = nullptr;
     driver::WaitUntil(
         [&] {
-            dialog = driver::FindTopWindow(horalink.Id(), nullptr, kCaption);
+            const std::vector<HWND> open = driver::ProcessDialogs(horalink.Id(), kCaption);
+            dialog = open.empty() ? nullptr : open.front();
             return dialog != nullptr;
         },
         kMessageTimeoutMs);
     return dialog;
 }
 
-TEST(HoralinkWithoutOrvanta, ShowsTheStartupMessageAndNoDialogAndExitsWithZero) {
-    ASSERT_EQ(FindWindowA(driver::kOrvantaClass, nullptr), nullptr) << "no Orvanta is running";
-    driver::DeleteSettingsKey();
+class HoralinkWithoutOrvanta : public FreshSettingsTest {};
+
+TEST_F(HoralinkWithoutOrvanta, ShowsTheStartupMessageAndNoDialogAndExitsWithZero) {
+    ASSERT_EQ(FindWindowA(names::kOrvantaWindow, nullptr), nullptr) << "no Orvanta is running";
     driver::Program horalink(HoralinkPath());
     ASSERT_TRUE(horalink.Started());
     const HWND box = driver::WaitForMessageBox(horalink.Id(), nullptr, kMessageTimeoutMs);
@@ -58,25 +62,15 @@ TEST(HoralinkWithoutOrvanta, ShowsTheStartupMessageAndNoDialogAndExitsWithZero) 
     EXPECT_EQ(driver::MessageBoxText(box), horalink::kNeedsOrvanta);
     EXPECT_NE(driver::WindowText(box), kCaption) << "the system's default caption";
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    EXPECT_EQ(driver::FindVisibleWindow(horalink.Id(), box), nullptr) << "no dialog";
+    EXPECT_EQ(driver::ProcessWindows(horalink.Id()), std::vector<HWND>{box}) << "no dialog";
     driver::AnswerOk(box);
     EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
     EXPECT_FALSE(driver::GetDword("NISTidx").has_value()) << "nothing was stored";
 }
 
 // The real Orvanta runs throughout, started on a clean settings key.
-class HoralinkBesideOrvanta : public ::testing::Test {
+class HoralinkBesideOrvanta : public RunningOrvantaTest {
   protected:
-    void SetUp() override {
-        driver::DeleteSettingsKey();
-        orvanta_.emplace();
-        ASSERT_NE(orvanta_->MainWindow(), nullptr);
-    }
-    void TearDown() override {
-        orvanta_.reset();
-        driver::DeleteSettingsKey();
-    }
-
     HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
     LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageW(Control(dialog, id), message, wParam, lParam);
@@ -113,8 +107,6 @@ class HoralinkBesideOrvanta : public ::testing::Test {
         EXPECT_TRUE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
         EXPECT_TRUE(driver::AnswerOk(box));
     }
-
-    std::optional<driver::Orvanta> orvanta_;
 };
 
 TEST_F(HoralinkBesideOrvanta, OpensWithItsServersTheStoredSelectionAndTheTime) {
@@ -229,66 +221,103 @@ TEST_F(HoralinkBesideOrvanta, TransparencyControlsStoreTheirValues) {
     EXPECT_EQ(Send(reopened, IDC_TRANSLUCENT, BM_GETCHECK), BST_CHECKED);
 }
 
+// With nothing selected there is no host to look up.
+TEST_F(HoralinkBesideOrvanta, SyncWithNothingSelectedSaysTheServerIsUnavailable) {
+    driver::SetDword("NISTidx", 40);
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
+    ExpectReportedAndIdle(dialog, box, horalink::kServerUnavailable);
+    EXPECT_EQ(driver::GetDword("NISTidx"), 0xFFFFFFFFu) << "the empty selection, -1";
+}
+
+// Orvanta's "Run Horalink" starts the Horalink beside it, which finds
+// Orvanta's window and opens its dialog.
+TEST_F(HoralinkBesideOrvanta, OrvantasRunHoralinkCommandOpensTheDialog) {
+    ASSERT_EQ(driver::FindProcess(kHoralink), 0u) << "no Horalink before the command";
+    PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdRunHoralink, 0);
+    DWORD started = 0;
+    ASSERT_TRUE(driver::WaitUntil([&] { return (started = driver::FindProcess(kHoralink)) != 0; },
+                                  kMessageTimeoutMs));
+    driver::Program horalink(started);
+    ASSERT_TRUE(horalink.Started());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr) << "the dialog, not the message that Orvanta is missing";
+    EXPECT_EQ(driver::ClassName(dialog), L"#32770");
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    driver::PostClick(Control(dialog, IDC_CLOSE));
+    EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
+}
+
+// Horalink beside Orvanta with a fake daytime server on port 13, the port
+// Horalink connects to.
+class HoralinkSyncing : public HoralinkBesideOrvanta {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock_), 0);
+        server_.emplace(13);
+        if (!server_->Listening()) {
+            GTEST_SKIP() << "cannot listen on 127.0.0.1:13, the daytime port Horalink connects "
+                            "to: on Linux only root may bind it (or another program holds it)";
+        }
+        HoralinkBesideOrvanta::SetUp();
+    }
+    void TearDown() override {
+        HoralinkBesideOrvanta::TearDown();
+        server_.reset();
+        WSACleanup();
+    }
+
+    WSADATA winsock_;
+    std::optional<FakeDaytimeServer> server_;
+};
+
 // A server added to the list and selected; the fake server on the daytime
 // port serves the true current time, which Wine accepts as a new clock.
-TEST_F(HoralinkBesideOrvanta, SyncWithALocalServerSucceedsAndStoresTheChoice) {
-    WSADATA winsock;
-    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
-    {
-        FakeDaytimeServer server(13);
-        ASSERT_TRUE(server.Listening()) << "binding port 13 needs root on Linux";
-        server.Serve(FakeDaytimeServer::Behaviour::CurrentTime);
+TEST_F(HoralinkSyncing, SyncWithALocalServerSucceedsAndStoresTheChoice) {
+    server_->Serve(FakeDaytimeServer::Behaviour::CurrentTime);
 
-        driver::Program horalink(HoralinkPath());
-        const HWND dialog = WaitForDialog(horalink);
-        ASSERT_NE(dialog, nullptr);
-        const LRESULT added =
-            Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1"));
-        ASSERT_EQ(added, 32);
-        Send(dialog, IDC_SERVERS, CB_SETCURSEL, added);
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    const LRESULT added =
+        Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1"));
+    ASSERT_EQ(added, 32);
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL, added);
 
-        HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-        ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
-        EXPECT_EQ(driver::GetDword("NISTidx"), 32u);
-        EXPECT_EQ(driver::GetDword("Track"), 255u) << "stored with the server";
+    HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
+    ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
+    EXPECT_EQ(driver::GetDword("NISTidx"), 32u);
+    EXPECT_EQ(driver::GetDword("Track"), 255u) << "stored with the server";
 
-        // Cancelling after the attempt ended still says it was cancelled.
-        box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
-        ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
-    }
-    WSACleanup();
+    // Cancelling after the attempt ended still says it was cancelled.
+    box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
+    ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
 }
 
 // While an attempt runs the caption says so and sync now is disabled; cancel
 // ends it at once, and the attempt never reports, not even after its receive
 // would have timed out.
-TEST_F(HoralinkBesideOrvanta, CancelEndsARunningAttemptSilently) {
-    WSADATA winsock;
-    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
-    {
-        FakeDaytimeServer server(13);
-        ASSERT_TRUE(server.Listening()) << "binding port 13 needs root on Linux";
-        server.Serve(FakeDaytimeServer::Behaviour::Hang);
+TEST_F(HoralinkSyncing, CancelEndsARunningAttemptSilently) {
+    server_->Serve(FakeDaytimeServer::Behaviour::Hang);
 
-        driver::Program horalink(HoralinkPath());
-        const HWND dialog = WaitForDialog(horalink);
-        ASSERT_NE(dialog, nullptr);
-        Send(dialog, IDC_SERVERS, CB_SETCURSEL,
-             Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
-        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
-        ASSERT_TRUE(server.WaitForClient(kMessageTimeoutMs));
-        EXPECT_EQ(driver::WindowText(dialog), horalink::kCaptionWhileSyncing);
-        EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
+         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
+    driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+    ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
+    EXPECT_EQ(driver::WindowText(dialog), horalink::kCaptionWhileSyncing);
+    EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
 
-        const HWND box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
-        EXPECT_TRUE(server.WaitForClientToClose(kMessageTimeoutMs)) << "its socket was closed";
-        ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
-        EXPECT_EQ(
-            driver::WaitForMessageBox(horalink.Id(), dialog, horalink::kReceiveTimeoutMs + 2000),
-            nullptr)
-            << "no report from the cancelled attempt";
-    }
-    WSACleanup();
+    const HWND box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
+    EXPECT_TRUE(server_->WaitForClientToClose(kMessageTimeoutMs)) << "its socket was closed";
+    ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
+    EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, horalink::kReceiveTimeoutMs + 2000),
+              nullptr)
+        << "no report from the cancelled attempt";
 }
 
 // The ids of the process's threads.
@@ -347,69 +376,33 @@ class HeldThread {
 // worker ends its attempt meanwhile: the cancel reaches the dialog after the
 // worker has claimed its result, too late to cancel anything. It says nothing,
 // and the worker's own report follows.
-TEST_F(HoralinkBesideOrvanta, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
-    WSADATA winsock;
-    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
-    {
-        std::optional<FakeDaytimeServer> server(std::in_place, 13);
-        ASSERT_TRUE(server->Listening()) << "binding port 13 needs root on Linux";
-        server->Serve(FakeDaytimeServer::Behaviour::Hang);
+TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
+    server_->Serve(FakeDaytimeServer::Behaviour::Hang);
 
-        driver::Program horalink(HoralinkPath());
-        const HWND dialog = WaitForDialog(horalink);
-        ASSERT_NE(dialog, nullptr);
-        Send(dialog, IDC_SERVERS, CB_SETCURSEL,
-             Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
-        const std::set<DWORD> idle = ThreadsOf(horalink.Id());
-        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
-        ASSERT_TRUE(server->WaitForClient(kMessageTimeoutMs));
-        // The worker, and whatever else the click started.
-        const std::vector<win32::KernelHandle> started = ThreadsStartedSince(horalink.Id(), idle);
-        ASSERT_FALSE(started.empty());
-        {
-            HeldThread held(dialog);
-            ASSERT_TRUE(held.Held());
-            driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
-            // The connection closes without a time: the attempt fails.
-            server.reset();
-            EXPECT_TRUE(AllEnded(started, kMessageTimeoutMs))
-                << "the worker ends without waiting for the dialog's thread";
-        }
-        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
-        ExpectReportedAndIdle(dialog, box, horalink::kSyncFailed);
-        EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
-            << "no message that the attempt was cancelled";
-    }
-    WSACleanup();
-}
-
-// With nothing selected there is no host to look up.
-TEST_F(HoralinkBesideOrvanta, SyncWithNothingSelectedSaysTheServerIsUnavailable) {
-    driver::SetDword("NISTidx", 40);
     driver::Program horalink(HoralinkPath());
     const HWND dialog = WaitForDialog(horalink);
     ASSERT_NE(dialog, nullptr);
-    const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-    ExpectReportedAndIdle(dialog, box, horalink::kServerUnavailable);
-    EXPECT_EQ(driver::GetDword("NISTidx"), 0xFFFFFFFFu) << "the empty selection, -1";
-}
-
-// Orvanta's "Run Horalink" starts the Horalink beside it, which finds
-// Orvanta's window and opens its dialog.
-TEST_F(HoralinkBesideOrvanta, OrvantasRunHoralinkCommandOpensTheDialog) {
-    ASSERT_EQ(driver::FindProcess(kHoralink), 0u) << "no Horalink before the command";
-    PostMessageW(orvanta_->MainWindow(), WM_COMMAND, driver::kRunHoralinkCommand, 0);
-    DWORD started = 0;
-    ASSERT_TRUE(driver::WaitUntil([&] { return (started = driver::FindProcess(kHoralink)) != 0; },
-                                  kMessageTimeoutMs));
-    driver::Program horalink(started);
-    ASSERT_TRUE(horalink.Started());
-    const HWND dialog = WaitForDialog(horalink);
-    ASSERT_NE(dialog, nullptr) << "the dialog, not the message that Orvanta is missing";
-    EXPECT_EQ(driver::ClassName(dialog), L"#32770");
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    driver::PostClick(Control(dialog, IDC_CLOSE));
-    EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
+         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
+    const std::set<DWORD> idle = ThreadsOf(horalink.Id());
+    driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+    ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
+    // The worker, and whatever else the click started.
+    const std::vector<win32::KernelHandle> started = ThreadsStartedSince(horalink.Id(), idle);
+    ASSERT_FALSE(started.empty());
+    {
+        HeldThread held(dialog);
+        ASSERT_TRUE(held.Held());
+        driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
+        // The connection closes without a time: the attempt fails.
+        server_.reset();
+        EXPECT_TRUE(AllEnded(started, kMessageTimeoutMs))
+            << "the worker ends without waiting for the dialog's thread";
+    }
+    const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+    ExpectReportedAndIdle(dialog, box, horalink::kSyncFailed);
+    EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
+        << "no message that the attempt was cancelled";
 }
 
 }  // namespace

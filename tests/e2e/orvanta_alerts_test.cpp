@@ -9,26 +9,17 @@
 #include <vector>
 
 #include "fresh_settings_test.h"
+#include "program/main_window_messages.h"
 #include "program_driver.h"
 
 namespace {
 
-constexpr UINT kTrayMessage = WM_APP + 5;
-constexpr UINT kAlertMessage = WM_APP + 6;
-constexpr DWORD kShowTimeoutMs = 5000;
-constexpr DWORD kNothingHappensMs = 1000;
+using orvanta::kAlertMessage;
+using orvanta::kTrayMessage;
 
-HWND WaitForWindow(const char* title) {
-    HWND window = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const auto found = driver::VisibleDialogs(title);
-            window = found.empty() ? nullptr : found.front();
-            return window != nullptr;
-        },
-        kShowTimeoutMs);
-    return window;
-}
+constexpr DWORD kShowTimeoutMs = 5000;
+// Dozens of ticks: what has not happened by then does not.
+constexpr DWORD kNothingHappensMs = 1000;
 
 // The time as the alert test renders it with the 12-hour clock, e.g. "9:05".
 std::string MinuteText(const SYSTEMTIME& t) {
@@ -38,22 +29,17 @@ std::string MinuteText(const SYSTEMTIME& t) {
     return text;
 }
 
-// The current time, a few seconds away from the next minute so that a test
-// built on it finishes within its minute.
+// The current time, at least ten seconds before the next minute so that a
+// test built on it finishes within its minute.
 SYSTEMTIME SettledNow() {
     SYSTEMTIME now;
-    GetLocalTime(&now);
-    if (now.wSecond >= 50) {
-        driver::PumpFor((61 - now.wSecond) * 1000);
-        GetLocalTime(&now);
-    }
+    driver::WaitUntil(
+        [&] {
+            GetLocalTime(&now);
+            return now.wSecond < 50;
+        },
+        15000);
     return now;
-}
-
-std::string TempPath(const char* name) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name;
 }
 
 // A 24-bit bitmap file of the given size.
@@ -85,6 +71,19 @@ class OrvantaAlerts : public FreshSettingsTest {
         driver::SetDword("Visual", visual);
         driver::SetDword("Audible", audible);
     }
+
+    // The first of Orvanta's visible dialogs with this caption, waited for.
+    HWND WaitForWindow(const wchar_t* caption) {
+        HWND window = nullptr;
+        driver::WaitUntil(
+            [&] {
+                const std::vector<HWND> found = driver::ProcessDialogs(orvanta().Id(), caption);
+                window = found.empty() ? nullptr : found.front();
+                return window != nullptr;
+            },
+            kShowTimeoutMs);
+        return window;
+    }
 };
 
 // The guard starts clear, so an alert due this minute shows at once.
@@ -95,8 +94,8 @@ TEST_F(OrvantaAlerts, DailyTimeShowsThePopupAtStart) {
     driver::SetDword("DTPick", 0);
     driver::SetString("TAlert", MinuteText(now));
     driver::SetString("ANote", "Time to stretch");
-    driver::Orvanta orvanta;
-    const HWND box = WaitForWindow("Pop-up message");
+    StartOrvanta();
+    const HWND box = WaitForWindow(L"Pop-up message");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(driver::MessageBoxText(box), L"Time to stretch");
     driver::AnswerOk(box);
@@ -115,8 +114,8 @@ TEST_F(OrvantaAlerts, DateListEntryForTodayShowsThePopup) {
     driver::SetDword("DTPick", 1);
     driver::SetString("DStrings", list);
     driver::SetString("ANote", "Dated");
-    driver::Orvanta orvanta;
-    const HWND box = WaitForWindow("Pop-up message");
+    StartOrvanta();
+    const HWND box = WaitForWindow(L"Pop-up message");
     ASSERT_NE(box, nullptr) << "entry " << entry;
     EXPECT_EQ(driver::MessageBoxText(box), L"Dated");
     driver::AnswerOk(box);
@@ -127,18 +126,18 @@ TEST_F(OrvantaAlerts, DateListEntryForTodayShowsThePopup) {
 TEST_F(OrvantaAlerts, SecondAlertWaitsForTheFirstBoxToClose) {
     driver::SetDword("QCtype", 8);
     driver::SetString("ANote", "Once");
-    driver::Orvanta orvanta;
-    PostMessageA(orvanta.MainWindow(), kTrayMessage, 0, WM_LBUTTONDBLCLK);
-    const HWND box = WaitForWindow("Pop-up message");
+    const HWND main = StartOrvanta();
+    PostMessageA(main, kTrayMessage, 0, WM_LBUTTONDBLCLK);
+    const HWND box = WaitForWindow(L"Pop-up message");
     ASSERT_NE(box, nullptr);
 
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
-    driver::PumpFor(kNothingHappensMs);
-    EXPECT_EQ(driver::VisibleDialogs("Pop-up message").size(), 1u);
+    PostMessageA(main, kAlertMessage, 0, 0);
+    driver::PumpFor(kNothingHappensMs);  // a second box would open within it
+    EXPECT_EQ(driver::ProcessDialogs(orvanta().Id(), L"Pop-up message").size(), 1u);
     driver::AnswerOk(box);
 
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
-    const HWND next = WaitForWindow("Pop-up message");
+    PostMessageA(main, kAlertMessage, 0, 0);
+    const HWND next = WaitForWindow(L"Pop-up message");
     ASSERT_NE(next, nullptr);
     driver::AnswerOk(next);
 }
@@ -146,16 +145,16 @@ TEST_F(OrvantaAlerts, SecondAlertWaitsForTheFirstBoxToClose) {
 // The picture window fits the picture plus frame and caption, centred, and
 // shows the stored transparency; Esc closes it and the next one opens.
 TEST_F(OrvantaAlerts, PictureAlertFitsThePictureAndClosesWithEscape) {
-    const std::string bitmap = TempPath("orvanta-alert.bmp");
+    const std::string bitmap = driver::TempPath("orvanta-alert.bmp");
     WriteBitmap(bitmap, 96, 64);
     SetAlertType(2, 0);
     driver::SetString("BName", bitmap);
     driver::SetDword("Trans", 1);
     driver::SetDword("Track", 200);
-    driver::Orvanta orvanta;
+    const HWND main = StartOrvanta();
 
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
-    HWND picture = WaitForWindow("Bitmap Alert");
+    PostMessageA(main, kAlertMessage, 0, 0);
+    HWND picture = WaitForWindow(L"Bitmap Alert");
     ASSERT_NE(picture, nullptr);
     RECT r;
     GetWindowRect(picture, &r);
@@ -178,8 +177,8 @@ TEST_F(OrvantaAlerts, PictureAlertFitsThePictureAndClosesWithEscape) {
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(picture); }, kShowTimeoutMs));
 
     driver::SetDword("Trans", 0);
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
-    picture = WaitForWindow("Bitmap Alert");
+    PostMessageA(main, kAlertMessage, 0, 0);
+    picture = WaitForWindow(L"Bitmap Alert");
     ASSERT_NE(picture, nullptr) << "the busy flag was cleared";
     ASSERT_TRUE(GetLayeredWindowAttributes(picture, &key, &alpha, &flags));
     EXPECT_EQ(alpha, 255) << "opaque once the stored setting says so";
@@ -194,8 +193,8 @@ TEST_F(OrvantaAlerts, ProgramAlertStartsTheProgram) {
     DeleteFileA(marker.c_str());
     SetAlertType(4, 0);
     driver::SetString("YName", program);
-    driver::Orvanta orvanta;
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
+    const HWND main = StartOrvanta();
+    PostMessageA(main, kAlertMessage, 0, 0);
     EXPECT_TRUE(driver::WaitUntil(
         [&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
     DeleteFileA(marker.c_str());
@@ -204,14 +203,14 @@ TEST_F(OrvantaAlerts, ProgramAlertStartsTheProgram) {
 // No sound device here: the box and its closing are what can be seen.
 TEST_F(OrvantaAlerts, RepeatingToneRunsUntilOk) {
     SetAlertType(0, 1);
-    driver::Orvanta orvanta;
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
-    const HWND box = WaitForWindow("Audible Alert");
+    const HWND main = StartOrvanta();
+    PostMessageA(main, kAlertMessage, 0, 0);
+    const HWND box = WaitForWindow(L"Audible Alert");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(driver::MessageBoxText(box), L"Click Ok to stop");
     driver::AnswerOk(box);
     EXPECT_FALSE(IsWindow(box));
-    EXPECT_FALSE(orvanta.HasExited());
+    EXPECT_FALSE(orvanta().HasExited());
 }
 
 // The video device's own window, as Wine and Windows name its class.
@@ -231,18 +230,14 @@ TEST_F(OrvantaAlerts, VideoAlertPlaysToItsEndThenReturns) {
     ASSERT_NE(GetFileAttributesA(video), INVALID_FILE_ATTRIBUTES) << video;
     SetAlertType(3, 0);
     driver::SetString("AName", video);
-    driver::Orvanta orvanta;
-    PostMessageA(orvanta.MainWindow(), kAlertMessage, 0, 0);
+    const HWND main = StartOrvanta();
+    PostMessageA(main, kAlertMessage, 0, 0);
     ASSERT_TRUE(driver::WaitUntil([] { return VideoWindow() != nullptr; }, kShowTimeoutMs));
-    DWORD_PTR result;
-    EXPECT_FALSE(
-        SendMessageTimeoutA(orvanta.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 300, &result))
-        << "busy playing";
-    EXPECT_TRUE(
-        SendMessageTimeoutA(orvanta.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result));
+    EXPECT_FALSE(driver::Responds(main, 300)) << "busy playing";
+    EXPECT_TRUE(driver::Responds(main, 15000));
     EXPECT_TRUE(driver::WaitUntil([] { return VideoWindow() == nullptr; }, kShowTimeoutMs))
         << "the device is closed after playing";
-    EXPECT_FALSE(orvanta.HasExited());
+    EXPECT_FALSE(orvanta().HasExited());
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "fresh_settings_test.h"
+#include "program/command_ids.h"
 #include "program_driver.h"
-#include "program_windows.h"
 
 namespace {
 
 using driver::TestWindow;
 
-constexpr WORD kMaximizeAllCommand = 1210;
-constexpr WORD kCenterAllCommand = 1215;
 constexpr DWORD kArrangeTimeoutMs = 3000;
 // Dozens of timer periods: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
@@ -66,15 +64,14 @@ class OrvantaArranging : public FreshSettingsTest {};
 // A dialog-like window has no maximise box and is left alone; a normal
 // window shown afterwards proves the timer runs.
 TEST_F(OrvantaArranging, CenterAllCommandCentresNewWindowsButNotDialogs) {
-    driver::Orvanta orvanta;
-    Post(orvanta.MainWindow(), kCenterAllCommand);
+    Post(StartOrvanta(), orvanta::kCmdCenterAll);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("Center") == 1u; }, kArrangeTimeoutMs));
 
     TestWindow dialogLike(L"Dialog-like", kDialogLikeStyle);
     const RECT before = WindowRect(dialogLike.Handle());
     dialogLike.BringToFront();
-    driver::PumpFor(kNothingHappensMs);
+    driver::PumpFor(kNothingHappensMs);  // it would be moved within it
     EXPECT_TRUE(SameRect(WindowRect(dialogLike.Handle()), before))
         << Describe(WindowRect(dialogLike.Handle()));
 
@@ -87,7 +84,7 @@ TEST_F(OrvantaArranging, CenterAllCommandCentresNewWindowsButNotDialogs) {
 // size stays until another window has been in front.
 TEST_F(OrvantaArranging, UsersSizeStaysUntilTheWindowComesBack) {
     driver::SetDword("Center", 1);
-    driver::Orvanta orvanta;
+    StartOrvanta();
     TestWindow first(L"First");
     TestWindow second(L"Second");
     first.BringToFront();
@@ -95,7 +92,7 @@ TEST_F(OrvantaArranging, UsersSizeStaysUntilTheWindowComesBack) {
 
     MoveWindow(first.Handle(), 10, 20, 300, 200, TRUE);
     const RECT usersRect = WindowRect(first.Handle());
-    driver::PumpFor(kNothingHappensMs);
+    driver::PumpFor(kNothingHappensMs);  // it would be arranged again within it
     EXPECT_TRUE(SameRect(WindowRect(first.Handle()), usersRect))
         << Describe(WindowRect(first.Handle()));
 
@@ -109,7 +106,7 @@ TEST_F(OrvantaArranging, UsersSizeStaysUntilTheWindowComesBack) {
 // the foreground, it is arranged at once.
 TEST_F(OrvantaArranging, MaximizeAllFillsTheWorkAreaAndLeavesMaximisedWindows) {
     driver::SetDword("Maximize", 1);
-    driver::Orvanta orvanta;
+    StartOrvanta();
     TestWindow window(L"Fill the work area");
     window.BringToFront();
     EXPECT_TRUE(Arrives(window.Handle(), WorkAreaRect)) << Describe(WindowRect(window.Handle()));
@@ -119,7 +116,7 @@ TEST_F(OrvantaArranging, MaximizeAllFillsTheWorkAreaAndLeavesMaximisedWindows) {
     ShowWindow(maximised.Handle(), SW_SHOWMAXIMIZED);
     maximised.BringToFront();
     const RECT maximisedRect = WindowRect(maximised.Handle());
-    driver::PumpFor(kNothingHappensMs);
+    driver::PumpFor(kNothingHappensMs);  // it would be arranged within it
     EXPECT_TRUE(IsZoomed(maximised.Handle()));
     EXPECT_TRUE(SameRect(WindowRect(maximised.Handle()), maximisedRect))
         << Describe(WindowRect(maximised.Handle()));
@@ -135,26 +132,24 @@ TEST_F(OrvantaArranging, OptionsExcludeEachOther) {
         const char* storedOn;
         const char* refused;
         WORD command;
-        const char* message;
+        const wchar_t* message;
         RECT (*stillArrangedAs)();
     } cases[] = {
-        {"Center", "Maximize", kMaximizeAllCommand,
-         "Center All Windows must be unchecked to use Maximize All Windows.", CentredRect},
-        {"Maximize", "Center", kCenterAllCommand,
-         "Maximize All Windows must be unchecked to use Center All Windows.", WorkAreaRect},
+        {"Center", "Maximize", orvanta::kCmdMaximizeAll,
+         L"Center All Windows must be unchecked to use Maximize All Windows.", CentredRect},
+        {"Maximize", "Center", orvanta::kCmdCenterAll,
+         L"Maximize All Windows must be unchecked to use Center All Windows.", WorkAreaRect},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.storedOn);
         driver::DeleteSettingsKey();
         driver::SetDword(c.storedOn, 1);
-        driver::Orvanta orvanta;
-        Post(orvanta.MainWindow(), c.command);
+        Post(StartOrvanta(), c.command);
         HWND box = nullptr;
         ASSERT_TRUE(driver::WaitUntil(
-            [&] { return (box = e2e::FindMessageBox(orvanta.Process(), c.message)) != nullptr; },
+            [&] { return (box = driver::FindMessageBox(orvanta().Id(), c.message)) != nullptr; },
             kArrangeTimeoutMs));
-        e2e::PressOk(box);
-        ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }, kArrangeTimeoutMs));
+        ASSERT_TRUE(driver::AnswerOk(box));
 
         EXPECT_EQ(driver::GetDword(c.refused), std::nullopt);
         EXPECT_EQ(driver::GetDword(c.storedOn), 1u);
@@ -168,14 +163,13 @@ TEST_F(OrvantaArranging, OptionsExcludeEachOther) {
 // Switched off, the option stops its timer.
 TEST_F(OrvantaArranging, SwitchingOffStopsArranging) {
     driver::SetDword("Maximize", 1);
-    driver::Orvanta orvanta;
-    Post(orvanta.MainWindow(), kMaximizeAllCommand);
+    Post(StartOrvanta(), orvanta::kCmdMaximizeAll);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("Maximize") == 0u; }, kArrangeTimeoutMs));
     TestWindow window(L"Left alone");
     const RECT before = WindowRect(window.Handle());
     window.BringToFront();
-    driver::PumpFor(kNothingHappensMs);
+    driver::PumpFor(kNothingHappensMs);  // it would be arranged within it
     EXPECT_TRUE(SameRect(WindowRect(window.Handle()), before))
         << Describe(WindowRect(window.Handle()));
 }

@@ -9,32 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "fresh_settings_test.h"
+#include "program/command_ids.h"
 #include "program_driver.h"
-#include "program_windows.h"
 
 namespace {
 
 using driver::TestWindow;
 using namespace Gdiplus::DllExports;
 
-constexpr WORD kCaptureCommand = 1312;
-constexpr UINT kHotkeyModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
-constexpr char kSaveTitle[] = "Save captured screen as";
-constexpr char kSaved[] = "Screen capture file successfully created!";
-constexpr char kFailed[] = "An error occured saving screen to file.";
+constexpr wchar_t kSaveTitle[] = L"Save captured screen as";
+constexpr wchar_t kSaved[] = L"Screen capture file successfully created!";
+constexpr wchar_t kFailed[] = L"An error occured saving screen to file.";
 constexpr int kFileNameControl = 1148;
 // The one-second wait before the capture, and the dialog opening.
 constexpr DWORD kDialogTimeoutMs = 6000;
 // Encoding the screen as JPEG, and the message that follows.
 constexpr DWORD kSaveTimeoutMs = 10000;
+// Longer than the save takes: a message that has not come by then does not.
 constexpr DWORD kNothingHappensMs = 1500;
 constexpr wchar_t kRedClass[] = L"RedTestWindow";
-
-std::string TempPath(const char* fileName) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + fileName;
-}
 
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -96,29 +90,27 @@ bool IsRed(Gdiplus::ARGB pixel) {
     return r > 200 && g < 60 && b < 60;
 }
 
-class OrvantaCapture : public ::testing::Test {
+class OrvantaCapture : public RunningOrvantaTest {
   protected:
     void SetUp() override {
-        driver::DeleteSettingsKey();
-        orvanta_.emplace();
+        RunningOrvantaTest::SetUp();
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&gdiplus_, &input, nullptr);
     }
     void TearDown() override {
         Gdiplus::GdiplusShutdown(gdiplus_);
-        orvanta_.reset();
+        RunningOrvantaTest::TearDown();
         for (const std::string& path : files_) DeleteFileA(path.c_str());
-        driver::DeleteSettingsKey();
     }
 
     // A path in the temporary folder, deleted after the test.
     std::string File(const char* name) {
-        files_.push_back(TempPath(name));
+        files_.push_back(driver::TempPath(name));
         DeleteFileA(files_.back().c_str());
         return files_.back();
     }
 
-    std::vector<HWND> SaveDialogs() { return e2e::ProcessDialogs(orvanta_->Process(), kSaveTitle); }
+    std::vector<HWND> SaveDialogs() { return driver::ProcessDialogs(orvanta().Id(), kSaveTitle); }
 
     HWND WaitForSaveDialog() {
         HWND dialog = nullptr;
@@ -140,22 +132,16 @@ class OrvantaCapture : public ::testing::Test {
     }
 
     // Waits for the message, then closes it.
-    bool MessageShownAndClosed(const char* text) {
+    bool MessageShownAndClosed(const wchar_t* text) {
         HWND box = nullptr;
-        if (!driver::WaitUntil(
-                [&] { return (box = e2e::FindMessageBox(orvanta_->Process(), text)) != nullptr; },
-                kSaveTimeoutMs)) {
-            return false;
-        }
-        e2e::PressOk(box);
-        return driver::WaitUntil([&] { return !IsWindow(box); }, kSaveTimeoutMs);
+        return driver::WaitUntil(
+                   [&] { return (box = driver::FindMessageBox(orvanta().Id(), text)) != nullptr; },
+                   kSaveTimeoutMs) &&
+               driver::AnswerOk(box);
     }
 
-    void PressF8() {
-        PostMessageA(orvanta_->MainWindow(), WM_HOTKEY, 103, MAKELPARAM(kHotkeyModifiers, VK_F8));
-    }
+    void PressF8() { driver::PostHotkey(MainWindow(), VK_F8); }
 
-    std::optional<driver::Orvanta> orvanta_;
     ULONG_PTR gdiplus_ = 0;
     std::vector<std::string> files_;
 };
@@ -169,11 +155,14 @@ TEST_F(OrvantaCapture, HotkeyCaptureSavesTheScreenAsJpeg) {
     const std::string path = File("orvanta-capture.jpg");
 
     PressF8();
-    driver::PumpFor(200);
+    // The capture waits a second on the main thread, which answers nothing
+    // meanwhile: the key has arrived.
+    ASSERT_TRUE(
+        driver::WaitUntil([&] { return !driver::Responds(MainWindow(), 50); }, kDialogTimeoutMs));
     red.BringToFront();
     const HWND dialog = WaitForSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), orvanta_->MainWindow()) << "the hotkey owns the dialog";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), MainWindow()) << "the hotkey owns the dialog";
     Answer(dialog, path);
     EXPECT_TRUE(MessageShownAndClosed(kSaved));
 
@@ -195,8 +184,8 @@ TEST_F(OrvantaCapture, CancellingTheDialogWritesNothingAndSaysNothing) {
     SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(dialog); }, kDialogTimeoutMs));
 
-    driver::PumpFor(kNothingHappensMs);
-    EXPECT_TRUE(e2e::ProcessDialogs(orvanta_->Process(), e2e::kMessageBoxTitle).empty());
+    driver::PumpFor(kNothingHappensMs);  // a message would show within it
+    EXPECT_EQ(driver::ProcessWindows(orvanta().Id()), std::vector<HWND>{});
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -209,7 +198,7 @@ TEST_F(OrvantaCapture, NextCaptureProposesThePathChosenLast) {
     PressF8();
     HWND dialog = WaitForSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(e2e::ControlText(GetDlgItem(dialog, kFileNameControl)), "Captured.jpg");
+    EXPECT_EQ(driver::WindowText(GetDlgItem(dialog, kFileNameControl)), L"Captured.jpg");
     Answer(dialog, path);
     ASSERT_TRUE(MessageShownAndClosed(kSaved));
     EXPECT_TRUE(FileExists(path));
@@ -219,7 +208,7 @@ TEST_F(OrvantaCapture, NextCaptureProposesThePathChosenLast) {
     PressF8();
     dialog = WaitForSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(e2e::ControlText(GetDlgItem(dialog, kFileNameControl)), "orvanta-capture-plain");
+    EXPECT_EQ(driver::WindowText(GetDlgItem(dialog, kFileNameControl)), L"orvanta-capture-plain");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(MessageShownAndClosed(kSaved));
     const std::optional<Picture> picture = ReadPicture(path, {0, 0});
@@ -247,17 +236,14 @@ TEST_F(OrvantaCapture, FailedSaveShowsTheErrorMessage) {
 // file chosen in its own dialog.
 TEST_F(OrvantaCapture, MenuCapturesRunBesideTheProgramAndApart) {
     const std::string paths[] = {File("orvanta-menu-1.jpg"), File("orvanta-menu-2.jpg")};
-    PostMessageA(orvanta_->MainWindow(), WM_COMMAND, kCaptureCommand, 0);
+    PostMessageA(MainWindow(), WM_COMMAND, orvanta::kCmdCaptureScreen, 0);
     ASSERT_NE(WaitForSaveDialog(), nullptr);
-    PostMessageA(orvanta_->MainWindow(), WM_COMMAND, kCaptureCommand, 0);
+    PostMessageA(MainWindow(), WM_COMMAND, orvanta::kCmdCaptureScreen, 0);
     ASSERT_TRUE(driver::WaitUntil([&] { return SaveDialogs().size() == 2; }, kDialogTimeoutMs));
 
-    DWORD_PTR result;
-    EXPECT_TRUE(
-        SendMessageTimeoutA(orvanta_->MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result))
-        << "the main thread is free";
+    EXPECT_TRUE(driver::Responds(MainWindow(), 1000)) << "the main thread is free";
     const std::vector<HWND> dialogs = SaveDialogs();
-    const DWORD mainThread = GetWindowThreadProcessId(orvanta_->MainWindow(), nullptr);
+    const DWORD mainThread = GetWindowThreadProcessId(MainWindow(), nullptr);
     const DWORD dialogThreads[] = {GetWindowThreadProcessId(dialogs[0], nullptr),
                                    GetWindowThreadProcessId(dialogs[1], nullptr)};
     EXPECT_NE(dialogThreads[0], mainThread);

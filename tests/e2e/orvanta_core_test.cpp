@@ -6,9 +6,11 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fresh_settings_test.h"
+#include "program/command_ids.h"
 #include "program_driver.h"
 
 namespace {
@@ -35,22 +37,21 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
 class OrvantaCore : public FreshSettingsTest {};
 
 TEST_F(OrvantaCore, SecondCopyEndsWithZeroAndTheFirstKeepsRunning) {
-    driver::Orvanta first;
-    ASSERT_NE(first.MainWindow(), nullptr);
+    const HWND main = StartOrvanta();
+    ASSERT_NE(main, nullptr);
     driver::Program second(driver::BesideThisProgram("Orvanta.exe"));
     ASSERT_TRUE(driver::WaitUntil([&] { return second.HasExited(); }, 10000));
     EXPECT_EQ(second.ExitCode(), 0u);
-    EXPECT_FALSE(first.HasExited());
-    EXPECT_FALSE(IsWindowVisible(first.MainWindow())) << "the main window stays hidden";
-    EXPECT_TRUE(first.Exit());
-    EXPECT_EQ(first.ExitCode(), 0u);
+    EXPECT_FALSE(orvanta().HasExited());
+    EXPECT_FALSE(IsWindowVisible(main)) << "the main window stays hidden";
+    EXPECT_TRUE(orvanta().Exit());
+    EXPECT_EQ(orvanta().ExitCode(), 0u);
 }
 
 // Closing, restoring or a command from a control do not end the program;
 // only the exit command does.
 TEST_F(OrvantaCore, OnlyTheExitCommandEndsIt) {
-    driver::Orvanta orvanta;
-    const HWND window = orvanta.MainWindow();
+    const HWND window = StartOrvanta();
     ASSERT_NE(window, nullptr);
     const struct {
         UINT message;
@@ -59,23 +60,23 @@ TEST_F(OrvantaCore, OnlyTheExitCommandEndsIt) {
     } harmless[] = {
         {WM_CLOSE, 0, 0},
         {WM_SIZE, SIZE_RESTORED, 0},
-        {WM_COMMAND, driver::kExitCommand, 1},  // from a control, not the menu
+        {WM_COMMAND, orvanta::kCmdExit, 1},  // from a control, not the menu
     };
     for (const auto& m : harmless) {
         DWORD_PTR result;
         SendMessageTimeoutA(window, m.message, m.wParam, m.lParam, SMTO_ABORTIFHUNG, 2000, &result);
     }
-    driver::PumpFor(500);
-    EXPECT_FALSE(orvanta.HasExited());
+    driver::PumpFor(kNothingHappensMs);  // an exit would come within it
+    EXPECT_FALSE(orvanta().HasExited());
     EXPECT_FALSE(IsWindowVisible(window));
-    ASSERT_TRUE(orvanta.Exit());
-    EXPECT_EQ(orvanta.ExitCode(), 0u);
+    ASSERT_TRUE(orvanta().Exit());
+    EXPECT_EQ(orvanta().ExitCode(), 0u);
 }
 
 TEST_F(OrvantaCore, GlassModeStampsTheClockIntoTheTitle) {
     TestWindow window(L"Stamp test");
     window.BringToFront();
-    driver::Orvanta orvanta;
+    StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil(
         [&] { return StartsWith(window.Title(), L"Stamp test" + kMarker + L"    "); },
         kStampTimeoutMs))
@@ -104,14 +105,14 @@ TEST_F(OrvantaCore, GlassModeStampsTheClockIntoTheTitle) {
 TEST_F(OrvantaCore, WindowsThatMayNotCarryTheClockAreLeftAlone) {
     driver::SetString("AppName2", "DisallowedTestWindow");
     driver::SetString("AppName4", "orvantatestwindow");
-    driver::Orvanta orvanta;
+    StartOrvanta();
     TestWindow noMaximizeBox(L"No maximise box", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX);
     TestWindow disallowed(L"Disallowed", WS_OVERLAPPEDWINDOW, L"DisallowedTestWindow");
     TestWindow caseDiffers(L"Case differs");
     for (TestWindow* window : {&noMaximizeBox, &disallowed}) {
         const std::wstring before = window->Title();
         window->BringToFront();
-        driver::PumpFor(kNothingHappensMs);
+        driver::PumpFor(kNothingHappensMs);  // a stamp would come within it
         EXPECT_EQ(window->Title(), before);
     }
     caseDiffers.BringToFront();
@@ -136,7 +137,7 @@ TEST_F(OrvantaCore, GreekDayNameIsStampedInUtf16) {
     driver::SetDword("Language", 4);
     TestWindow window(L"Greek");
     window.BringToFront();
-    driver::Orvanta orvanta;
+    StartOrvanta();
     SYSTEMTIME now;
     EXPECT_TRUE(driver::WaitUntil(
         [&] {
@@ -158,19 +159,53 @@ RECT ClockBand(HWND window) {
     return {right - 200, top, right, top + GetSystemMetrics(SM_CYCAPTION)};
 }
 
+// The window's frame drawn now, on this thread, and what the screen then
+// shows in the rectangle once two looks in a row agree: Wine copies drawn
+// windows to the screen while the thread waits for messages.
+std::vector<DWORD> ScreenOnceDrawn(HWND window, const RECT& r) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    std::vector<DWORD> shown;
+    driver::WaitUntil(
+        [&] {
+            std::vector<DWORD> now = driver::CaptureScreen(r);
+            const bool settled = now == shown;
+            shown = std::move(now);
+            return settled;
+        },
+        kStampTimeoutMs);
+    return shown;
+}
+
 TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
     driver::SetDword("VistaAero", 0);
     TestWindow window(L"Name" + kMarker + L"    Thursday - 1:07PM ");
     window.BringToFront();
-    driver::PumpFor(300);
     const RECT band = ClockBand(window.Handle());
-    const std::vector<DWORD> before = driver::CaptureScreen(band);
+    const std::vector<DWORD> before = ScreenOnceDrawn(window.Handle(), band);
 
-    driver::Orvanta orvanta;
+    StartOrvanta();
     EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Name "; }, kStampTimeoutMs));
     EXPECT_TRUE(
         driver::WaitUntil([&] { return driver::CaptureScreen(band) != before; }, kStampTimeoutMs))
         << "the clock is drawn on the caption band";
+}
+
+// A window whose thread stops answering at the next title it is sent: it
+// signals `sent`, then blocks until `release`.
+struct HangAtNextTitle {
+    HANDLE sent;
+    HANDLE release;
+    WNDPROC original;
+};
+
+LRESULT CALLBACK HangingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* hang =
+        reinterpret_cast<const HangAtNextTitle*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_SETTEXT) {
+        SetEvent(hang->sent);
+        WaitForSingleObject(hang->release, INFINITE);
+    }
+    return CallWindowProcW(hang->original, window, message, wParam, lParam);
 }
 
 // A foreground window whose thread has stopped answering must not stop the
@@ -178,28 +213,35 @@ TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
 // the hung window's title needs a new stamp every second.
 TEST_F(OrvantaCore, HungWindowDoesNotStopTheClock) {
     driver::SetDword("SecFlag", 1);
-    driver::Orvanta orvanta;
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    StartOrvanta();
+    HangAtNextTitle hang = {CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                            CreateEventW(nullptr, TRUE, FALSE, nullptr), nullptr};
     HANDLE stamped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread hung([&] {
         TestWindow window(L"Hung");
         window.BringToFront();
         driver::WaitUntil([&] { return StartsWith(window.Title(), L"Hung" + kMarker); },
                           kStampTimeoutMs);
+        SetWindowLongPtrW(window.Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&hang));
+        hang.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            window.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HangingWindowProc)));
         SetEvent(stamped);
-        WaitForSingleObject(release, INFINITE);  // stops pumping messages
+        driver::WaitUntil([&] { return WaitForSingleObject(hang.release, 0) == WAIT_OBJECT_0; },
+                          INFINITE);
     });
     ASSERT_EQ(WaitForSingleObject(stamped, 10000), WAIT_OBJECT_0);
-    driver::PumpFor(1500);  // the clock moves on and Orvanta tries to stamp the hung window
+    EXPECT_EQ(WaitForSingleObject(hang.sent, kStampTimeoutMs), WAIT_OBJECT_0)
+        << "the next second's stamp reaches the window, which stops answering";
 
     TestWindow next(L"Next");
     next.BringToFront();
     EXPECT_TRUE(
         driver::WaitUntil([&] { return StartsWith(next.Title(), L"Next" + kMarker); }, 1000));
 
-    SetEvent(release);
+    SetEvent(hang.release);
     hung.join();
-    CloseHandle(release);
+    CloseHandle(hang.sent);
+    CloseHandle(hang.release);
     CloseHandle(stamped);
 }
 

@@ -5,32 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fresh_settings_test.h"
+#include "program/command_ids.h"
+#include "program/hotkey_keys.h"
 #include "program_driver.h"
-#include "program_windows.h"
 
 namespace {
 
-constexpr UINT kHotkeyModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
-constexpr WORD kStartWithWindowsCommand = 1190;
-constexpr WORD kCopyTimeCommand = 1250;
-constexpr WORD kHideDesktopCommand = 1280;
-constexpr WORD kScreensaverCommand = 1313;
+using orvanta::kHotkeyModifiers;
+
 constexpr DWORD kShowTimeoutMs = 3000;
+// Dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kRunValue[] = "ORV Pro";
 
 void Post(HWND window, WORD command) {
     PostMessageA(window, WM_COMMAND, command, 0);
-}
-
-void PostHotkey(HWND window, UINT key) {
-    PostMessageA(window, WM_HOTKEY, 0, MAKELPARAM(kHotkeyModifiers, key));
 }
 
 // Presses Shift+Ctrl+Alt with the key on the keyboard, as the user would.
@@ -62,22 +59,15 @@ bool HotkeyTaken(UINT key) {
     return false;
 }
 
-class OrvantaDesktopActions : public FreshSettingsTest {};
+class OrvantaDesktopActions : public FreshSettingsTest {
+  protected:
+    // The desktop cover is the process's dialog window without a title.
+    std::vector<HWND> Covers() { return driver::ProcessDialogs(orvanta().Id(), L""); }
+    bool OneCoverOpen() { return Covers().size() == 1; }
+    bool NoCoverOpen() { return Covers().empty(); }
+};
 
 // ---- The desktop cover ----
-
-// The cover is the process's dialog window without a title.
-std::vector<HWND> Covers(const driver::Orvanta& orvanta) {
-    return e2e::ProcessDialogs(orvanta.Process(), "");
-}
-
-bool OneCoverOpen(const driver::Orvanta& orvanta) {
-    return Covers(orvanta).size() == 1;
-}
-
-bool NoCoverOpen(const driver::Orvanta& orvanta) {
-    return Covers(orvanta).empty();
-}
 
 void DoubleClick(HWND window) {
     PostMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 200));
@@ -98,15 +88,14 @@ bool HintTextShown() {
 
 TEST_F(OrvantaDesktopActions, HideDesktopOpensOneTopmostScreenCoverUntilADoubleClick) {
     driver::SetDword("DTColor", RGB(255, 0, 0));
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
-    for (int i = 0; i < 3; ++i) Post(main, kHideDesktopCommand);
-    PostHotkey(main, VK_F7);  // the main window's hotkey sends the same command
-    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(orvanta); }, kShowTimeoutMs));
-    driver::PumpFor(kNothingHappensMs);
-    ASSERT_EQ(Covers(orvanta).size(), 1u);
+    const HWND main = StartOrvanta();
+    for (int i = 0; i < 3; ++i) Post(main, orvanta::kCmdHideDesktop);
+    driver::PostHotkey(main, VK_F7);  // the main window's hotkey sends the same command
+    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
+    driver::PumpFor(kNothingHappensMs);  // a second cover would open within it
+    ASSERT_EQ(Covers().size(), 1u);
 
-    const HWND cover = Covers(orvanta).front();
+    const HWND cover = Covers().front();
     RECT r;
     GetWindowRect(cover, &r);
     EXPECT_EQ(r.left, 0);
@@ -117,18 +106,17 @@ TEST_F(OrvantaDesktopActions, HideDesktopOpensOneTopmostScreenCoverUntilADoubleC
     EXPECT_TRUE(driver::WaitUntil(HintTextShown, kShowTimeoutMs)) << "the hint in DTColor";
 
     DoubleClick(cover);
-    EXPECT_TRUE(driver::WaitUntil([&] { return NoCoverOpen(orvanta); }, kShowTimeoutMs));
-    Post(main, kHideDesktopCommand);
-    EXPECT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(orvanta); }, kShowTimeoutMs))
+    EXPECT_TRUE(driver::WaitUntil([&] { return NoCoverOpen(); }, kShowTimeoutMs));
+    Post(main, orvanta::kCmdHideDesktop);
+    EXPECT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs))
         << "closing clears the cover-open flag";
 }
 
 // Esc, Enter and Alt+F4 reach a dialog as these messages; none closes it.
 TEST_F(OrvantaDesktopActions, CoverIgnoresEscEnterAndAltF4) {
-    driver::Orvanta orvanta;
-    Post(orvanta.MainWindow(), kHideDesktopCommand);
-    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(orvanta); }, kShowTimeoutMs));
-    const HWND cover = Covers(orvanta).front();
+    Post(StartOrvanta(), orvanta::kCmdHideDesktop);
+    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
+    const HWND cover = Covers().front();
     const struct {
         UINT message;
         WPARAM wParam;
@@ -137,28 +125,36 @@ TEST_F(OrvantaDesktopActions, CoverIgnoresEscEnterAndAltF4) {
         {WM_COMMAND, IDOK},      {WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0},
     };
     for (const auto& k : keys) PostMessageA(cover, k.message, k.wParam, 0);
-    driver::PumpFor(kNothingHappensMs);
+    driver::PumpFor(kNothingHappensMs);  // it would close within it
     EXPECT_TRUE(IsWindow(cover));
-    EXPECT_TRUE(OneCoverOpen(orvanta));
+    EXPECT_TRUE(OneCoverOpen());
 }
 
 // The cover holds the hotkey while it is open and gives it back on closing.
 TEST_F(OrvantaDesktopActions, ShiftCtrlAltF7CoversAndUncoversTheDesktop) {
-    driver::Orvanta orvanta;
+    StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil([] { return HotkeyTaken(VK_F7); }, kShowTimeoutMs))
         << "the program registers its hotkeys as it starts";
     PressHotkey(VK_F7);
-    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(orvanta); }, kShowTimeoutMs));
+    ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
     PressHotkey(VK_F7);
-    ASSERT_TRUE(driver::WaitUntil([&] { return NoCoverOpen(orvanta); }, kShowTimeoutMs));
+    ASSERT_TRUE(driver::WaitUntil([&] { return NoCoverOpen(); }, kShowTimeoutMs));
     PressHotkey(VK_F7);
-    EXPECT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(orvanta); }, kShowTimeoutMs));
+    EXPECT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
 }
 
 // ---- Copy the time ----
 
-std::optional<std::string> ClipboardText() {
-    if (!OpenClipboard(nullptr)) return std::nullopt;
+// The text on the clipboard once Orvanta has put it there and closed the
+// clipboard again. Read no earlier: a test that holds the clipboard open
+// while the program copies makes the program's copy fail.
+std::optional<std::string> CopiedText() {
+    if (!driver::WaitUntil(
+            [] { return IsClipboardFormatAvailable(CF_TEXT) && !GetOpenClipboardWindow(); },
+            kShowTimeoutMs) ||
+        !OpenClipboard(nullptr)) {
+        return std::nullopt;
+    }
     std::optional<std::string> text;
     if (const HANDLE data = GetClipboardData(CF_TEXT)) {
         if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
@@ -193,29 +189,26 @@ std::string MonthAndYear() {
 
 TEST_F(OrvantaDesktopActions, CopyPutsTheClockWithoutMarginsOnTheClipboard) {
     driver::SetString("Layout", "month+year");
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
-    driver::PumpFor(500);  // a few ticks build the clock string
+    driver::TestWindow window(L"Copy");
+    window.BringToFront();
+    const HWND main = StartOrvanta();
+    const std::wstring clock = driver::Widen(MonthAndYear());
+    ASSERT_TRUE(driver::WaitUntil([&] { return window.Title().find(clock) != std::wstring::npos; },
+                                  kShowTimeoutMs))
+        << "the clock string is built, as its stamp shows";
 
     const struct {
         const char* name;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
+        std::function<void()> press;
     } triggers[] = {
-        {"command 1250", WM_COMMAND, kCopyTimeCommand, 0},
-        {"Shift+Ctrl+Alt+F9", WM_HOTKEY, 104, MAKELPARAM(kHotkeyModifiers, VK_F9)},
+        {"the copy command", [&] { Post(main, orvanta::kCmdCopyTime); }},
+        {"Shift+Ctrl+Alt+F9", [&] { driver::PostHotkey(main, VK_F9); }},
     };
     for (const auto& t : triggers) {
         SCOPED_TRACE(t.name);
         EmptyTheClipboard();
-        PostMessageA(main, t.message, t.wParam, t.lParam);
-        // Opened only once the text is there: a test that holds the clipboard
-        // open while the program copies makes the program's copy fail.
-        ASSERT_TRUE(driver::WaitUntil([] { return IsClipboardFormatAvailable(CF_TEXT) != 0; },
-                                      kShowTimeoutMs));
-        const std::optional<std::string> text = ClipboardText();
-        EXPECT_EQ(text.value_or("(none)"), MonthAndYear());
+        t.press();
+        EXPECT_EQ(CopiedText().value_or("(none)"), MonthAndYear());
     }
 }
 
@@ -266,12 +259,12 @@ class OrvantaStartWithWindows : public OrvantaDesktopActions {
         DeleteRunEntry();
     }
     void TearDown() override {
-        DeleteRunEntry();
         OrvantaDesktopActions::TearDown();
+        DeleteRunEntry();
     }
 
     void Switch(HWND main, DWORD expectedAutoRun) {
-        Post(main, kStartWithWindowsCommand);
+        Post(main, orvanta::kCmdStartWithWindows);
         ASSERT_TRUE(driver::WaitUntil(
             [&] { return driver::GetDword("AutoRun") == expectedAutoRun; }, kShowTimeoutMs));
     }
@@ -281,8 +274,7 @@ class OrvantaStartWithWindows : public OrvantaDesktopActions {
 // switch-on; switching off deletes it. AutoRun decides the direction, so a
 // value removed by hand only makes the next switch turn the option off.
 TEST_F(OrvantaStartWithWindows, OnOffOnWritesAndDeletesTheRunValue) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    const HWND main = StartOrvanta();
     const std::string expected = "\"" + driver::BesideThisProgram("Orvanta.exe") + "\"" + '\0';
 
     Switch(main, 1);
@@ -303,7 +295,7 @@ TEST_F(OrvantaStartWithWindows, OnOffOnWritesAndDeletesTheRunValue) {
     DeleteRunEntry();
     Switch(main, 0);
     EXPECT_FALSE(ReadRunEntry());
-    EXPECT_FALSE(orvanta.HasExited());
+    EXPECT_FALSE(orvanta().HasExited());
 }
 
 // Neither the menu mark nor the Run key decides: a stored AutoRun other
@@ -325,8 +317,7 @@ TEST_F(OrvantaStartWithWindows, AutoRunSettingDecidesTheDirection) {
         DeleteRunEntry();
         driver::SetDword("AutoRun", c.storedAutoRun);
         if (c.staleValue) WriteRunEntry(c.staleValue);
-        driver::Orvanta orvanta;
-        Switch(orvanta.MainWindow(), c.autoRunAfter);
+        Switch(StartOrvanta(), c.autoRunAfter);
         const std::optional<RunEntry> entry = ReadRunEntry();
         EXPECT_EQ(entry.has_value(), c.valueAfter);
         if (entry && c.valueAfter) {
@@ -337,17 +328,65 @@ TEST_F(OrvantaStartWithWindows, AutoRunSettingDecidesTheDirection) {
 
 // ---- The screen saver ----
 
-// Wine starts no screen saver; what can be seen is that asking for one does
-// not hold up the program.
-TEST_F(OrvantaDesktopActions, ScreensaverRequestLeavesTheProgramResponsive) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
-    Post(main, kScreensaverCommand);
-    PostHotkey(main, VK_F6);
-    DWORD_PTR result;
-    EXPECT_TRUE(
-        SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kShowTimeoutMs, &result));
-    EXPECT_FALSE(orvanta.HasExited());
+// Wine starts no screen saver, but its msg channel logs each message a
+// program sends to another thread, with its window and parameters, such as
+// "send_inter_thread_message hwnd 0x10020 msg 112 (WM_SYSCOMMAND) wp f140 lp 0"
+// (and its reply on a line of its own). Only a run under Wine can read it.
+class OrvantaScreensaver : public OrvantaDesktopActions {
+  protected:
+    void TearDown() override {
+        OrvantaDesktopActions::TearDown();
+        DeleteFileA(log_.c_str());
+    }
+
+    // How often the log shows Orvanta asking the desktop window for the
+    // screen saver.
+    int ScreensaverRequests() {
+        char request[128];
+        std::snprintf(
+            request, sizeof request,
+            "send_inter_thread_message hwnd 0x%llx msg %x (WM_SYSCOMMAND) wp %x ",
+            static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(GetDesktopWindow())),
+            WM_SYSCOMMAND, SC_SCREENSAVE);
+        const std::string log = ReadLog();
+        int count = 0;
+        for (size_t at = log.find(request); at != std::string::npos;
+             at = log.find(request, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    std::string ReadLog() {
+        const HANDLE file = CreateFileA(log_.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "";
+        std::string text;
+        char chunk[4096];
+        DWORD read = 0;
+        while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) {
+            text.append(chunk, read);
+        }
+        CloseHandle(file);
+        return text;
+    }
+
+    const std::string log_ = driver::TempPath("orvanta-messages.log");
+};
+
+TEST_F(OrvantaScreensaver, CommandAndF6AskTheDesktopWindowForTheScreenSaver) {
+    if (driver::WineLoader().empty()) GTEST_SKIP() << "Wine's debug channels show the request";
+    const HWND main = StartOrvanta({"-all,+msg", log_});
+    ASSERT_EQ(ScreensaverRequests(), 0);
+
+    Post(main, orvanta::kCmdScreensaver);
+    EXPECT_TRUE(driver::WaitUntil([&] { return ScreensaverRequests() == 1; }, kShowTimeoutMs))
+        << "by the menu command";
+    driver::PostHotkey(main, VK_F6);
+    EXPECT_TRUE(driver::WaitUntil([&] { return ScreensaverRequests() == 2; }, kShowTimeoutMs))
+        << "by Shift+Ctrl+Alt+F6";
+    EXPECT_TRUE(driver::Responds(main, kShowTimeoutMs));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "program/main_window_messages.h"
 #include "program_driver.h"
 #include "resources/resource.h"
+#include "settings_dialogs.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ HWND WaitForDialog(const char* caption) {
     HWND found = nullptr;
     driver::WaitUntil(
         [&] {
-            const std::vector<HWND> dialogs = driver::VisibleDialogs(caption);
+            const std::vector<HWND> dialogs = e2e::OrvantaDialogs(caption);
             found = dialogs.size() == 1 ? dialogs.front() : nullptr;
             return found != nullptr;
         },
@@ -220,7 +221,7 @@ TEST_F(FormatDialog, OpensOnceAndAgainAfterClosing) {
     PostMessageW(main, WM_COMMAND, orvanta::kCmdFormatSettings, 0);
     PostMessageW(main, orvanta::kTrayMessage, 0, WM_LBUTTONDBLCLK);
     driver::PumpFor(kNothingHappensMs);
-    EXPECT_EQ(driver::VisibleDialogs(kFormatCaption).size(), 1u);
+    EXPECT_EQ(e2e::OrvantaDialogs(kFormatCaption).size(), 1u);
 
     Click(dialog, IDC_FORMAT_CLOSE);
     ASSERT_TRUE(WaitUntilGone(dialog));
@@ -477,7 +478,7 @@ TEST_F(FormatDialog, FullLibraryIgnoresAddString) {
     ASSERT_EQ(Entries(library).size(), 10u);
     driver::PostClick(GetDlgItem(library, IDC_LIBRARY_ADD));
     driver::PumpFor(kNothingHappensMs);
-    EXPECT_TRUE(driver::VisibleDialogs(kEditorCaption).empty());
+    EXPECT_TRUE(e2e::OrvantaDialogs(kEditorCaption).empty());
     EXPECT_EQ(Entries(library).size(), 10u);
     CloseLibrary(library);
     EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, TenEntries()}));

@@ -11,6 +11,7 @@
 #include "program/command_ids.h"
 #include "program_driver.h"
 #include "resources/resource.h"
+#include "settings_dialogs.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ HWND OpenDialog(const driver::Orvanta& orvanta) {
     HWND found = nullptr;
     driver::WaitUntil(
         [&] {
-            const std::vector<HWND> dialogs = driver::VisibleDialogs(kCaption);
+            const std::vector<HWND> dialogs = e2e::OrvantaDialogs(kCaption);
             found = dialogs.size() == 1 ? dialogs.front() : nullptr;
             return found != nullptr;
         },

@@ -69,7 +69,7 @@ TEST_F(PopupCalendar, OneGuardedDialogAtATime) {
         ASSERT_NE(open, nullptr);
         PostMessageA(main, WM_COMMAND, c.dropped.command, 0);
         driver::PumpFor(kNothingHappensMs);
-        EXPECT_TRUE(driver::VisibleDialogs(c.dropped.caption).empty());
+        EXPECT_TRUE(e2e::OrvantaDialogs(c.dropped.caption).empty());
 
         ASSERT_TRUE(e2e::CloseWith(open, c.open.closeButton));
         const HWND later = e2e::OpenDialog(main, c.dropped.command, c.dropped.caption);
@@ -89,7 +89,7 @@ TEST_F(PopupCalendar, TrayDoubleClickActionsOpenTheirDialogs) {
         driver::SetDword("QCtype", c.action);
         driver::Orvanta orvanta;
         PostMessageA(orvanta.MainWindow(), orvanta::kTrayMessage, 0, WM_LBUTTONDBLCLK);
-        EXPECT_TRUE(driver::WaitUntil([&] { return driver::VisibleDialogs(c.caption).size() == 1; },
+        EXPECT_TRUE(driver::WaitUntil([&] { return e2e::OrvantaDialogs(c.caption).size() == 1; },
                                       e2e::kDialogTimeoutMs));
         ASSERT_TRUE(orvanta.Exit());
     }
@@ -127,7 +127,7 @@ TEST_F(PopupCalendar, ShiftCtrlAltF11OpensIt) {
     driver::Orvanta orvanta;
     ASSERT_TRUE(driver::WaitUntil([] { return HotkeyTaken(VK_F11); }, e2e::kDialogTimeoutMs));
     PressWithShiftCtrlAlt(VK_F11);
-    EXPECT_TRUE(driver::WaitUntil([] { return driver::VisibleDialogs(kCaption).size() == 1; },
+    EXPECT_TRUE(driver::WaitUntil([] { return e2e::OrvantaDialogs(kCaption).size() == 1; },
                                   e2e::kDialogTimeoutMs));
 }
 

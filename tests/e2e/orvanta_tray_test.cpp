@@ -5,21 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fresh_settings_test.h"
+#include "program/command_ids.h"
+#include "program/main_window_messages.h"
 #include "program_driver.h"
+#include "resources/resource.h"
 
 namespace {
 
 using driver::TestWindow;
+using orvanta::kTrayMessage;
 
-constexpr UINT kTrayMessage = WM_APP + 5;
-constexpr WORD kGlassModeCommand = 1311;
 constexpr DWORD kShowTimeoutMs = 3000;
+// Dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
-constexpr LPARAM kAllModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
+const std::wstring kMessageBoxCaption = driver::Widen(names::kOrvantaWindow);
 
 HWND VisiblePopupMenu() {
     for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
@@ -48,14 +52,23 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PostMessageA(window, message, wParam, lParam);
 }
 
+std::vector<HWND> Sorted(std::vector<HWND> windows) {
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
 class OrvantaTray : public FreshSettingsTest {};
 
+// Nothing that a menu item does happens: no dialog or other window opens,
+// the clipboard is not written, no setting is stored and the program runs on.
 TEST_F(OrvantaTray, RightClickShowsTheMenuAndEscapeChoosesNothing) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    const HWND main = StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil([&] { return TrayIconExists(main); }, kShowTimeoutMs));
+    const std::vector<HWND> windowsBefore = Sorted(driver::ProcessWindows(orvanta().Id()));
+    const DWORD clipboardBefore = GetClipboardSequenceNumber();
 
-    Post(main, kTrayMessage, 1, WM_RBUTTONUP);  // another icon's id
+    // Another icon's id: a menu would open within the time.
+    Post(main, kTrayMessage, 1, WM_RBUTTONUP);
     driver::PumpFor(kNothingHappensMs);
     EXPECT_EQ(VisiblePopupMenu(), nullptr);
 
@@ -63,9 +76,11 @@ TEST_F(OrvantaTray, RightClickShowsTheMenuAndEscapeChoosesNothing) {
     ASSERT_TRUE(driver::WaitUntil([] { return VisiblePopupMenu() != nullptr; }, kShowTimeoutMs));
     CloseMenuWithEscape(VisiblePopupMenu());
     EXPECT_TRUE(driver::WaitUntil([] { return VisiblePopupMenu() == nullptr; }, kShowTimeoutMs));
-    driver::PumpFor(300);
-    EXPECT_FALSE(orvanta.HasExited());
-    EXPECT_EQ(driver::GetDword("VistaAero"), std::nullopt) << "no command ran";
+    driver::PumpFor(kNothingHappensMs);  // a chosen command would show within it
+    EXPECT_FALSE(orvanta().HasExited());
+    EXPECT_EQ(Sorted(driver::ProcessWindows(orvanta().Id())), windowsBefore) << "no window opened";
+    EXPECT_EQ(GetClipboardSequenceNumber(), clipboardBefore) << "the clipboard was not written";
+    EXPECT_EQ(driver::GetDword("VistaAero"), std::nullopt) << "no command stored a setting";
 }
 
 // The switch reads its check mark: alternating stored values show that the
@@ -73,18 +88,17 @@ TEST_F(OrvantaTray, RightClickShowsTheMenuAndEscapeChoosesNothing) {
 TEST_F(OrvantaTray, GlassModeCommandSwitchesTheModeAndStoresIt) {
     TestWindow window(L"Mode");
     window.BringToFront();
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    const HWND main = StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil(
         [&] { return window.Title().find(L"     ~") != std::wstring::npos; }, kShowTimeoutMs));
 
-    Post(main, WM_COMMAND, kGlassModeCommand, 0);
+    Post(main, WM_COMMAND, orvanta::kCmdGlassMode, 0);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("VistaAero") == 0u; }, kShowTimeoutMs));
     EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Mode "; }, kShowTimeoutMs))
         << "caption drawing removes the stamp";
 
-    Post(main, WM_COMMAND, kGlassModeCommand, 0);
+    Post(main, WM_COMMAND, orvanta::kCmdGlassMode, 0);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("VistaAero") == 1u; }, kShowTimeoutMs));
     EXPECT_TRUE(
@@ -95,38 +109,38 @@ TEST_F(OrvantaTray, GlassModeCommandSwitchesTheModeAndStoresIt) {
 // Action 0 does nothing; action 7 asks first, and No does nothing.
 TEST_F(OrvantaTray, DoubleClickRunsTheChosenAction) {
     driver::SetDword("QCtype", 7);
-    {
-        driver::Orvanta orvanta;
-        Post(orvanta.MainWindow(), kTrayMessage, 0, WM_LBUTTONDBLCLK);
-        HWND question = nullptr;
-        ASSERT_TRUE(driver::WaitUntil(
-            [&] { return (question = FindWindowA("#32770", "Orvanta Pro 7.2")) != nullptr; },
-            kShowTimeoutMs));
-        PostMessageA(question, WM_COMMAND, IDNO, 0);
-        EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(question); }, kShowTimeoutMs));
-        driver::PumpFor(300);
-        EXPECT_FALSE(orvanta.HasExited());
-        ASSERT_TRUE(orvanta.Exit());
-    }
+    Post(StartOrvanta(), kTrayMessage, 0, WM_LBUTTONDBLCLK);
+    HWND question = nullptr;
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] {
+            const std::vector<HWND> open =
+                driver::ProcessDialogs(orvanta().Id(), kMessageBoxCaption.c_str());
+            question = open.empty() ? nullptr : open.front();
+            return question != nullptr;
+        },
+        kShowTimeoutMs));
+    PostMessageA(question, WM_COMMAND, IDNO, 0);
+    EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(question); }, kShowTimeoutMs));
+    driver::PumpFor(kNothingHappensMs);  // an exit would come within it
+    EXPECT_FALSE(orvanta().HasExited());
+    ASSERT_TRUE(orvanta().Exit());
 
     driver::SetDword("QCtype", 0);
-    driver::Orvanta orvanta;
-    Post(orvanta.MainWindow(), kTrayMessage, 0, WM_LBUTTONDBLCLK);
-    driver::PumpFor(kNothingHappensMs);
-    EXPECT_EQ(FindWindowA("#32770", "Orvanta Pro 7.2"), nullptr);
+    Post(StartOrvanta(), kTrayMessage, 0, WM_LBUTTONDBLCLK);
+    driver::PumpFor(kNothingHappensMs);  // a window would open within it
+    EXPECT_EQ(driver::ProcessWindows(orvanta().Id()), std::vector<HWND>{});
     EXPECT_EQ(VisiblePopupMenu(), nullptr);
-    EXPECT_FALSE(orvanta.HasExited());
+    EXPECT_FALSE(orvanta().HasExited());
 }
 
 // Only Shift+Ctrl+Alt counts; with F12 the menu shows at the screen's middle.
 TEST_F(OrvantaTray, HotkeyF12ShowsTheMenuInTheMiddle) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
-    Post(main, WM_HOTKEY, 107, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F12));
-    driver::PumpFor(kNothingHappensMs);
+    const HWND main = StartOrvanta();
+    driver::PostHotkey(main, VK_F12, MOD_CONTROL | MOD_ALT);
+    driver::PumpFor(kNothingHappensMs);  // the menu would open within it
     EXPECT_EQ(VisiblePopupMenu(), nullptr);
 
-    Post(main, WM_HOTKEY, 107, MAKELPARAM(kAllModifiers, VK_F12));
+    driver::PostHotkey(main, VK_F12);
     HWND menu = nullptr;
     ASSERT_TRUE(
         driver::WaitUntil([&] { return (menu = VisiblePopupMenu()) != nullptr; }, kShowTimeoutMs));
@@ -143,40 +157,37 @@ TEST_F(OrvantaTray, HotkeyF12ShowsTheMenuInTheMiddle) {
 // One settings dialog at a time: a guarded command is dropped while another
 // guarded dialog is open. The hotkey list has its own flag and opens beside.
 TEST_F(OrvantaTray, GuardedCommandsAreDroppedWhileADialogIsOpen) {
-    constexpr WORD kAbout = 1000;
-    constexpr WORD kHotkeyList = 1140;
-    constexpr int kClose = 9999;
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    constexpr wchar_t kHotkeyListCaption[] = L"Orvanta Pro Hotkey List";
+    const HWND main = StartOrvanta();
+    auto dialogs = [&](const wchar_t* caption) {
+        return driver::ProcessDialogs(orvanta().Id(), caption);
+    };
 
-    Post(main, WM_COMMAND, kAbout, 0);
-    ASSERT_TRUE(driver::WaitUntil(
-        [] { return driver::VisibleDialogs("Orvanta Pro 7.2").size() == 1; }, kShowTimeoutMs))
+    Post(main, WM_COMMAND, orvanta::kCmdAbout, 0);
+    ASSERT_TRUE(driver::WaitUntil([&] { return dialogs(kMessageBoxCaption.c_str()).size() == 1; },
+                                  kShowTimeoutMs))
         << "the about box takes its caption when it opens";
-    Post(main, WM_COMMAND, kAbout, 0);
-    Post(main, WM_COMMAND, kHotkeyList, 0);
-    Post(main, WM_COMMAND, kHotkeyList, 0);
-    ASSERT_TRUE(driver::WaitUntil(
-        [] { return driver::VisibleDialogs("Orvanta Pro Hotkey List").size() == 1; },
-        kShowTimeoutMs));
-    driver::PumpFor(500);
-    EXPECT_EQ(driver::VisibleDialogs("Orvanta Pro 7.2").size(), 1u);
-    EXPECT_EQ(driver::VisibleDialogs("Orvanta Pro Hotkey List").size(), 1u);
+    Post(main, WM_COMMAND, orvanta::kCmdAbout, 0);
+    Post(main, WM_COMMAND, orvanta::kCmdHotkeyList, 0);
+    Post(main, WM_COMMAND, orvanta::kCmdHotkeyList, 0);
+    ASSERT_TRUE(
+        driver::WaitUntil([&] { return dialogs(kHotkeyListCaption).size() == 1; }, kShowTimeoutMs));
+    driver::PumpFor(kNothingHappensMs);  // a second dialog would open within it
+    EXPECT_EQ(dialogs(kMessageBoxCaption.c_str()).size(), 1u);
+    EXPECT_EQ(dialogs(kHotkeyListCaption).size(), 1u);
 
-    const HWND about = driver::VisibleDialogs("Orvanta Pro 7.2").front();
-    SendMessageA(GetDlgItem(about, kClose), BM_CLICK, 0, 0);
+    const HWND about = dialogs(kMessageBoxCaption.c_str()).front();
+    SendMessageA(GetDlgItem(about, IDC_ABOUT_CLOSE), BM_CLICK, 0, 0);
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(about); }, kShowTimeoutMs));
-    Post(main, WM_COMMAND, kAbout, 0);
-    EXPECT_TRUE(driver::WaitUntil(
-        [] { return driver::VisibleDialogs("Orvanta Pro 7.2").size() == 1; }, kShowTimeoutMs))
+    Post(main, WM_COMMAND, orvanta::kCmdAbout, 0);
+    EXPECT_TRUE(driver::WaitUntil([&] { return dialogs(kMessageBoxCaption.c_str()).size() == 1; },
+                                  kShowTimeoutMs))
         << "closing the dialog released the guard";
 }
 
 // Without Horalink beside it, the command reports nothing.
 TEST_F(OrvantaTray, RunHoralinkWithoutHoralinkReportsNothing) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "orvanta-alone";
+    const std::string folder = driver::TempPath("orvanta-alone");
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string copy = folder + "\\Orvanta.exe";
     ASSERT_TRUE(CopyFileA(driver::BesideThisProgram("Orvanta.exe").c_str(), copy.c_str(), FALSE));
@@ -184,13 +195,13 @@ TEST_F(OrvantaTray, RunHoralinkWithoutHoralinkReportsNothing) {
         driver::Program alone(copy);
         HWND main = nullptr;
         ASSERT_TRUE(driver::WaitUntil(
-            [&] { return (main = FindWindowA(driver::kOrvantaClass, nullptr)) != nullptr; },
+            [&] { return (main = FindWindowA(names::kOrvantaWindow, nullptr)) != nullptr; },
             10000));
-        Post(main, WM_COMMAND, driver::kRunHoralinkCommand, 0);
-        driver::PumpFor(kNothingHappensMs);
+        Post(main, WM_COMMAND, orvanta::kCmdRunHoralink, 0);
+        driver::PumpFor(kNothingHappensMs);  // a message would show within it
         EXPECT_FALSE(alone.HasExited());
-        EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "no message appears";
-        Post(main, WM_COMMAND, driver::kExitCommand, 0);
+        EXPECT_EQ(driver::ProcessWindows(alone.Id()), std::vector<HWND>{}) << "no message appears";
+        Post(main, WM_COMMAND, orvanta::kCmdExit, 0);
         EXPECT_TRUE(driver::WaitUntil([&] { return alone.HasExited(); }, 5000));
     }
     DeleteFileA(copy.c_str());
@@ -198,12 +209,11 @@ TEST_F(OrvantaTray, RunHoralinkWithoutHoralinkReportsNothing) {
 }
 
 TEST_F(OrvantaTray, ExitRemovesTheIconAndEndsWithZero) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    const HWND main = StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil([&] { return TrayIconExists(main); }, kShowTimeoutMs));
     const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-    ASSERT_TRUE(orvanta.Exit());
-    EXPECT_EQ(orvanta.ExitCode(), 0u);
+    ASSERT_TRUE(orvanta().Exit());
+    EXPECT_EQ(orvanta().ExitCode(), 0u);
     EXPECT_FALSE(TrayIconExists(main));
     EXPECT_TRUE(
         driver::WaitUntil([&] { return !taskbar || !IsWindowVisible(taskbar); }, kShowTimeoutMs))
@@ -212,8 +222,7 @@ TEST_F(OrvantaTray, ExitRemovesTheIconAndEndsWithZero) {
 
 // After the shell restarts, its broadcast brings the icon back.
 TEST_F(OrvantaTray, TaskbarCreatedAddsTheIconAgain) {
-    driver::Orvanta orvanta;
-    const HWND main = orvanta.MainWindow();
+    const HWND main = StartOrvanta();
     ASSERT_TRUE(driver::WaitUntil([&] { return TrayIconExists(main); }, kShowTimeoutMs));
     NOTIFYICONDATAA data = {};
     data.cbSize = sizeof data;

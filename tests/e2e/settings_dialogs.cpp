@@ -9,12 +9,17 @@ constexpr char kSettingsKey[] = "Software\\OrvPro\\Settings";
 
 }  // namespace
 
+std::vector<HWND> OrvantaDialogs(const char* caption) {
+    return driver::ProcessDialogs(driver::FindProcess("Orvanta.exe"),
+                                  driver::Widen(caption).c_str());
+}
+
 HWND OpenDialog(HWND mainWindow, WORD command, const char* caption) {
     PostMessageA(mainWindow, WM_COMMAND, command, 0);
     HWND dialog = nullptr;
     driver::WaitUntil(
         [&] {
-            const auto dialogs = driver::VisibleDialogs(caption);
+            const auto dialogs = OrvantaDialogs(caption);
             dialog = dialogs.empty() ? nullptr : dialogs.front();
             return dialog != nullptr;
         },

@@ -6,10 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 constexpr DWORD kDialogTimeoutMs = 3000;
+
+// The running Orvanta's visible dialogs with this caption.
+std::vector<HWND> OrvantaDialogs(const char* caption);
 
 // Posts the menu command, as a menu choice arrives (a modal dialog would hold
 // a sent one), and waits for the dialog with this caption. Null if none came.

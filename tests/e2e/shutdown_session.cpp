@@ -7,11 +7,11 @@
 
 #include <cstdio>
 
+#include "program/main_window_messages.h"
 #include "program_driver.h"
 
 namespace {
 
-constexpr UINT kShutdownMessage = WM_APP + 7;
 // Far longer than the shutdown takes.
 constexpr DWORD kSurviveMs = 20000;
 
@@ -29,7 +29,9 @@ int main() {
     bystander.BringToFront();
     std::puts("shutdown message sent");
     std::fflush(stdout);
-    PostMessageA(orvanta.MainWindow(), kShutdownMessage, 0, 0);
+    PostMessageA(orvanta.MainWindow(), orvanta::kShutdownMessage, 0, 0);
+    // Nothing of this program may run after the shutdown: it waits to be
+    // ended, and the script takes the line after the wait as the failure.
     driver::PumpFor(kSurviveMs);
     std::printf("still running %lu ms after the shutdown message; Orvanta %s\n", kSurviveMs,
                 orvanta.HasExited() ? "ended" : "runs on");

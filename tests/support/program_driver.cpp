@@ -2,20 +2,27 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "program/command_ids.h"
+
 namespace driver {
 namespace {
 
-constexpr char kSettingsKey[] = "Software\\OrvPro\\Settings";
+using settings::kSettingsKeyPath;
+
 constexpr DWORD kStartTimeoutMs = 10000;
 constexpr DWORD kExitTimeoutMs = 5000;
 constexpr DWORD kCloseTimeoutMs = 5000;
 constexpr UINT kSendTimeoutMs = 2000;
 // The message box's text control, on Windows as in Wine.
 constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr wchar_t kDialogClass[] = L"#32770";
 
 HKEY OpenSettingsForWrite() {
     HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+    RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                     nullptr);
     return key;
 }
@@ -42,28 +49,82 @@ void RegisterTestClass(const wchar_t* className) {
 
 struct WindowSearch {
     DWORD processId;
-    const wchar_t* className;
-    const wchar_t* title;
-    HWND except;
-    bool visibleOnly;
-    HWND found;
+    std::vector<HWND> found;
 };
 
-BOOL CALLBACK MatchTopWindow(HWND window, LPARAM parameter) {
+BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId || window == search->except) return TRUE;
-    if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
-    if (search->className && ClassName(window) != search->className) return TRUE;
-    if (search->title && WindowText(window) != search->title) return TRUE;
-    search->found = window;
-    return FALSE;
+    if (processId == search->processId && IsWindowVisible(window)) search->found.push_back(window);
+    return TRUE;
 }
 
-HWND FindWindowOf(WindowSearch search) {
-    EnumWindows(&MatchTopWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+// A top-level window's caption as the system keeps it: unlike WM_GETTEXT, this
+// does not wait for a program whose thread is busy.
+std::wstring Caption(HWND window) {
+    wchar_t caption[256] = {};
+    const int length = GetWindowTextW(window, caption, 256);
+    return std::wstring(caption, length > 0 ? length : 0);
+}
+
+// The environment block of the test with this variable set to this value.
+std::vector<char> EnvironmentWith(const std::string& name, const std::string& value) {
+    const std::string prefix = name + "=";
+    std::vector<char> block;
+    auto append = [&](const std::string& entry) {
+        block.insert(block.end(), entry.begin(), entry.end());
+        block.push_back('\0');
+    };
+    char* const own = GetEnvironmentStringsA();
+    for (const char* entry = own; *entry; entry += lstrlenA(entry) + 1) {
+        if (_strnicmp(entry, prefix.c_str(), prefix.size()) != 0) append(entry);
+    }
+    FreeEnvironmentStringsA(own);
+    append(prefix + value);
+    block.push_back('\0');
+    return block;
+}
+
+// A file the started program writes to and the test may read meanwhile.
+HANDLE InheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Wine writes its debug channels to the Unix standard error, which a program
+// started the Windows way shares with the test whatever its STARTUPINFO says.
+// A Unix program started from Wine gets the given handles as its standard
+// input and output (not error): so a shell, its output the file, starts
+// Wine's loader with its error joined to that output and WINEDEBUG set for
+// it alone.
+bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) {
+    const std::string loader = WineLoader();
+    if (loader.empty()) return false;
+    const HANDLE file = InheritableFile(trace.file);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    const std::string command =
+        R"(/bin/sh -c "exec \"$0\" \"$1\" 2>&1" ")" + loader + "\" \"" + program + "\"";
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back('\0');
+    std::vector<char> environment = EnvironmentWith("WINEDEBUG", trace.channels);
+    PROCESS_INFORMATION info = {};
+    // Wine's drive Z: is the Unix root.
+    const BOOL started = CreateProcessA("Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, TRUE,
+                                        0, environment.data(), nullptr, &startup, &info);
+    CloseHandle(file);
+    if (!started) return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
 }
 
 }  // namespace
@@ -76,8 +137,28 @@ std::string BesideThisProgram(const char* fileName) {
     return folder + fileName;
 }
 
+std::string WineLoader() {
+    char loader[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("ORVANTA_WINE_LOADER", loader, MAX_PATH);
+    return length < MAX_PATH ? std::string(loader, length) : "";
+}
+
+std::string TempPath(const char* fileName) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + fileName;
+}
+
+std::wstring Widen(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
 void DeleteSettingsKey() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKeyPath);
 }
 
 void SetDword(const char* name, DWORD value) {
@@ -94,14 +175,14 @@ void SetString(const char* name, const std::string& text) {
 }
 
 void DeleteValue(const char* name) {
-    RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, name);
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKeyPath, name);
 }
 
 std::optional<DWORD> GetDword(const char* name) {
     DWORD value = 0;
     DWORD size = sizeof value;
     // Also refuses a REG_DWORD of another size.
-    if (RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+    if (RegGetValueA(HKEY_CURRENT_USER, kSettingsKeyPath, name, RRF_RT_REG_DWORD, nullptr, &value,
                      &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
@@ -162,29 +243,43 @@ std::wstring ClassName(HWND window) {
     return std::wstring(name, length);
 }
 
-std::vector<HWND> VisibleDialogs(const char* caption) {
-    std::vector<HWND> found;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", caption); w;
-         w = FindWindowExA(nullptr, w, "#32770", caption)) {
-        if (IsWindowVisible(w)) found.push_back(w);
+bool Responds(HWND window, DWORD timeoutMs) {
+    DWORD_PTR result;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+std::vector<HWND> ProcessWindows(DWORD processId) {
+    WindowSearch search{processId, {}};
+    EnumWindows(&CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption) {
+    std::vector<HWND> dialogs;
+    for (HWND window : ProcessWindows(processId)) {
+        if (ClassName(window) == kDialogClass && (!caption || Caption(window) == caption)) {
+            dialogs.push_back(window);
+        }
     }
-    return found;
+    return dialogs;
 }
 
-HWND FindTopWindow(DWORD processId, const wchar_t* className, const wchar_t* title, HWND except) {
-    return FindWindowOf({processId, className, title, except, false, nullptr});
-}
-
-HWND FindVisibleWindow(DWORD processId, HWND except) {
-    return FindWindowOf({processId, nullptr, nullptr, except, true, nullptr});
+HWND FindMessageBox(DWORD processId, const std::wstring& message) {
+    for (HWND box : ProcessDialogs(processId)) {
+        if (MessageBoxText(box) == message) return box;
+    }
+    return nullptr;
 }
 
 HWND WaitForMessageBox(DWORD processId, HWND except, DWORD timeoutMs) {
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            box = FindVisibleWindow(processId, except);
-            return box != nullptr && ClassName(box) == L"#32770" && !MessageBoxText(box).empty();
+            const std::vector<HWND> open = ProcessWindows(processId);
+            const auto other = std::find_if(open.begin(), open.end(),
+                                            [&](HWND window) { return window != except; });
+            box = other == open.end() ? nullptr : *other;
+            return box != nullptr && ClassName(box) == kDialogClass && !MessageBoxText(box).empty();
         },
         timeoutMs);
     return box;
@@ -201,6 +296,11 @@ bool AnswerOk(HWND box) {
 
 void PostClick(HWND button) {
     PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void PostHotkey(HWND window, UINT key, UINT modifiers) {
+    const int id = orvanta::kFirstHotkeyId + static_cast<int>(key - VK_F6);
+    PostMessageW(window, WM_HOTKEY, id, MAKELPARAM(modifiers, key));
 }
 
 DWORD FindProcess(const char* fileName) {
@@ -232,10 +332,15 @@ Program::Program(const std::string& path) {
     id_ = info.dwProcessId;
 }
 
-Program::Program(DWORD processId)
-    : process_(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE,
-                           processId)),
-      id_(process_ ? processId : 0) {}
+Program::Program(DWORD processId) {
+    TakeCharge(processId);
+}
+
+void Program::TakeCharge(DWORD processId) {
+    process_ =
+        OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+    id_ = process_ ? processId : 0;
+}
 
 Program::~Program() {
     if (!process_) return;
@@ -265,10 +370,19 @@ Orvanta::Orvanta() : Program(BesideThisProgram("Orvanta.exe")) {
     WaitUntil([this] { return MainWindow() != nullptr || HasExited(); }, kStartTimeoutMs);
 }
 
+// The loader's own process becomes Orvanta's, which the test finds by its window.
+Orvanta::Orvanta(const WineTrace& trace) {
+    if (!StartThroughWineLoader(BesideThisProgram("Orvanta.exe"), trace)) return;
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = MainWindow()) != nullptr; }, kStartTimeoutMs);
+    DWORD processId = 0;
+    if (window && GetWindowThreadProcessId(window, &processId)) TakeCharge(processId);
+}
+
 bool Orvanta::Exit() {
     const HWND window = MainWindow();
     if (!window) return false;
-    PostMessageA(window, WM_COMMAND, kExitCommand, 0);
+    PostMessageA(window, WM_COMMAND, orvanta::kCmdExit, 0);
     return WaitForExit(kExitTimeoutMs).has_value();
 }
 

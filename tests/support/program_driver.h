@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
-namespace driver {
+#include "program/hotkey_keys.h"
+#include "shared_names.h"
 
-constexpr char kOrvantaClass[] = "Orvanta Pro 7.2";
-// Orvanta's menu commands.
-constexpr WORD kExitCommand = 1010;
-constexpr WORD kRunHoralinkCommand = 1270;
+namespace driver {
 
 // Full path of a program built beside the running test.
 std::string BesideThisProgram(const char* fileName);
+// Full path of a file in the temporary folder.
+std::string TempPath(const char* fileName);
+// Text in the system's ANSI code page, such as the names both programs share.
+std::wstring Widen(const std::string& text);
 
 // The settings key.
 void DeleteSettingsKey();
@@ -42,32 +44,46 @@ void PumpFor(DWORD durationMs);
 // process's controls and keeps Chinese and Greek letters.
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
+// Whether the window's thread answers a message within the time.
+bool Responds(HWND window, DWORD timeoutMs);
 
-// The visible dialog windows (message boxes among them) with this caption.
-std::vector<HWND> VisibleDialogs(const char* caption);
-// A top-level window of the process with this class and title, each only if
-// given; `except` is skipped. Null when there is none.
-HWND FindTopWindow(DWORD processId, const wchar_t* className, const wchar_t* title = nullptr,
-                   HWND except = nullptr);
-// A visible top-level window of the process other than `except`.
-HWND FindVisibleWindow(DWORD processId, HWND except = nullptr);
+// The visible top-level windows of the process, topmost first.
+std::vector<HWND> ProcessWindows(DWORD processId);
+// The visible dialog windows of the process (message boxes, common dialogs
+// and the programs' own dialogs) with this caption; with any caption when null.
+std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption = nullptr);
 
+// A visible message box of the process that shows this message; null when
+// there is none.
+HWND FindMessageBox(DWORD processId, const std::wstring& message);
 // A message box of the process other than `except`, waited for until it
 // shows its text. At the deadline, whatever other visible window the process
 // has, so that a check for no box catches any window; null when there is none.
 HWND WaitForMessageBox(DWORD processId, HWND except, DWORD timeoutMs);
 // The box's message, the text of its text control.
 std::wstring MessageBoxText(HWND box);
-// Answers the box with OK; true once it has closed.
+// Answers a message box or dialog with OK; true once it has closed.
 bool AnswerOk(HWND box);
 
 // A button click that returns at once, for buttons whose handler opens a
 // modal message box.
 void PostClick(HWND button);
+// WM_HOTKEY for Shift+Ctrl+Alt (or other modifiers) with one of F6 to F12,
+// with the id the program registered for that key.
+void PostHotkey(HWND window, UINT key, UINT modifiers = orvanta::kHotkeyModifiers);
 
 // The id of a running process of this program file (a name without folder);
 // 0 when there is none.
 DWORD FindProcess(const char* fileName);
+
+// Wine's loader that runs the test, as CTest names it; empty outside Wine.
+std::string WineLoader();
+
+// Lines of Wine's debug channels, written to a file for the test to read.
+struct WineTrace {
+    std::string channels;  // as WINEDEBUG takes them, such as "-all,+msg"
+    std::string file;
+};
 
 // A program under the test's control. Ending the object ends the program by
 // force if it is still running.
@@ -91,6 +107,10 @@ class Program {
     std::optional<DWORD> WaitForExit(DWORD timeoutMs) const;
     HANDLE Process() const { return process_; }
 
+  protected:
+    Program() = default;
+    void TakeCharge(DWORD processId);
+
   private:
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
@@ -100,7 +120,9 @@ class Program {
 class Orvanta : public Program {
   public:
     Orvanta();
-    HWND MainWindow() const { return FindWindowA(kOrvantaClass, nullptr); }
+    // Started with Wine's debug channels traced: not started outside Wine.
+    explicit Orvanta(const WineTrace& trace);
+    HWND MainWindow() const { return FindWindowA(names::kOrvantaWindow, nullptr); }
     // Sends the exit command and waits for the process to end.
     bool Exit();
 };

@@ -138,14 +138,20 @@ const RenderCase kRenderCases[] = {
          l.Select(clocktext::kFrench);
      },
      "4 F\xE9v"},
+    // A number outside the table keeps the language chosen before it.
     {"day+month+date",
      [](auto&, auto&, auto& l) {
          l.Select(clocktext::kGreek);
          l.Select(9);
-         l.Select(clocktext::kEnglish);
+     },
+     "\xD0\xDD\xEC\xF0\xF4\xE7 - \xC9\xE1\xED\xEF\xF5\xE1\xF1\xDF\xEF\xF5 4"},
+    {"day+month+date",
+     [](auto&, auto&, auto& l) {
+         l.Select(clocktext::kGreek);
+         l.Select(clocktext::kGerman);
          l.Select(255);
      },
-     "Thursday - January 4"},
+     "Donnerstag - Januar 4"},
 };
 
 TEST_F(ClockTextTest, RendersEveryTokenSeparatorAndDateStyle) {

@@ -76,7 +76,8 @@ class SyncAttemptTest : public ::testing::Test {
     std::shared_ptr<ReportBox> reports_ = std::make_shared<ReportBox>();
 };
 
-TEST_F(SyncAttemptTest, TrueCurrentTimeSetsTheClock) {
+// InZone: also run in a zone half an hour off whole hours.
+TEST_F(SyncAttemptTest, TrueCurrentTimeSetsTheClockInZone) {
     TIME_ZONE_INFORMATION zone;
     GetTimeZoneInformation(&zone);
     RecordProperty("zone bias", static_cast<int>(zone.Bias));
@@ -174,9 +175,9 @@ TEST(ResolveServer, TakesAddressesAndNamesOnThePortOfTheDaytimeProtocol) {
     EXPECT_FALSE(horalink::ResolveServer("").has_value()) << "nothing selected";
 }
 
-// Run by CTest with TZ=Asia/Kolkata beside TrueCurrentTimeSetsTheClock: proves
-// the zone really is half an hour off whole hours there.
-TEST(ZoneUnderTest, IsTheOneTheTZVariableNames) {
+// Run by CTest with TZ=Asia/Kolkata beside TrueCurrentTimeSetsTheClockInZone:
+// proves the zone really is half an hour off whole hours there.
+TEST(ZoneUnderTest, InZoneRunIsTheOneTheTZVariableNames) {
     char tz[64] = {};
     if (GetEnvironmentVariableA("TZ", tz, sizeof tz) == 0 || std::string(tz) != "Asia/Kolkata") {
         GTEST_SKIP() << "only meaningful under TZ=Asia/Kolkata";

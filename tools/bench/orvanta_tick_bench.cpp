@@ -39,7 +39,8 @@ void Measure(const char* mode, DWORD vistaAero, DWORD seconds) {
         std::printf("%s: Orvanta did not start\n", mode);
         return;
     }
-    // Start-up work is left out of the figure.
+    // Start-up work is left out of the figure. Both pumps are spans of
+    // ticks to measure over, not waits for something to happen.
     driver::PumpFor(kWarmUpMs);
     const double before = CpuSeconds(orvanta.Process());
     driver::PumpFor(seconds * 1000);
