@@ -45,7 +45,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
                                       kProgramIconSize, kProgramIconSize, LR_DEFAULTCOLOR));
 
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     RegisterMainWindowClass(instance);

@@ -8,6 +8,7 @@
 
 #include "clocktext/clock_text.h"
 #include "clocktext/languages.h"
+#include "program/module_path.h"
 #include "settings/settings.h"
 #include "shared_names.h"
 #include "win32_registry.h"
@@ -16,8 +17,6 @@ namespace orvanta {
 
 // The main window's class and title, and the title of the program's boxes.
 inline constexpr auto& kMainWindowClass = names::kOrvantaWindow;
-
-constexpr DWORD kModulePathSize = 128;
 
 extern settings::Settings g_settings;
 extern reg::Win32Registry g_settingsKey;
