@@ -1,7 +1,7 @@
 // State every layer of the program shares for the whole run: the settings
 // block and its key, the clock text, the main window, the program's own path
-// and icon. Touched on the main thread only; the speaking thread only reads
-// the settings and the time snapshot.
+// and icon. Touched on the main thread only; the speaking thread is handed
+// its own copy of what it plays.
 #pragma once
 
 #include <windows.h>
