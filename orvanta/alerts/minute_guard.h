@@ -14,7 +14,8 @@ class MinuteGuard {
     void Clear() { set_.store(false); }
 
   private:
-    // The speaking clock's worker thread may look at its guard.
+    // Safe to look at from any thread, though the tick and the speaking
+    // timer that use the guards both run on the main thread.
     std::atomic<bool> set_{false};
 };
 

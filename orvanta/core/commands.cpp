@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "alerts/speaking_clock.h"
 #include "caption/caption_font.h"
 #include "core/dialog_guard.h"
 #include "core/popup_menu.h"
@@ -15,6 +16,9 @@
 #include "dialogs/hotkey_list.h"
 #include "dialogs/language_dialog.h"
 #include "dialogs/popup_calendar.h"
+#include "dialogs/rorudirid_settings.h"
+#include "dialogs/shutdown_time.h"
+#include "dialogs/speak_time.h"
 #include "program/program_state.h"
 #include "utilities/autorun.h"
 #include "utilities/clipboard_copy.h"
@@ -47,6 +51,12 @@ void RunUnderGuard(WORD command, void (*run)(HWND), HWND mainWindow) {
         run(mainWindow);
         return false;
     });
+}
+
+// The speaking switches open "Speak Time" without a guard, so its closing
+// has none to release.
+bool OpensUnderGuard(WORD command) {
+    return command != kCmdSpeakMale && command != kCmdSpeakFemale;
 }
 
 // The window is not destroyed: WM_DESTROY stops the timers and ends the loop.
@@ -88,6 +98,24 @@ void SwitchArranging(HWND mainWindow, WORD command, uint32_t settings::Settings:
     if (switchTimer(mainWindow, on)) SetSwitch(command, setting, on);
 }
 
+// Choosing the marked voice switches the speaking clock off; choosing the
+// other voice switches it on, or over, with this voice and asks once more
+// how often to speak.
+void SwitchSpeaking(HWND mainWindow, WORD command, settings::SpeakTValue voice) {
+    if (IsChecked(command)) {
+        SetChecked(command, false);
+        alerts::StopSpeakingTimer(mainWindow);
+        g_settings.SpeakT = settings::kSpeakingOff;
+    } else {
+        SetChecked(command == kCmdSpeakMale ? kCmdSpeakFemale : kCmdSpeakMale, false);
+        SetChecked(command, true);
+        dialogs::OpenSpeakTime(mainWindow, command);
+        alerts::StartSpeakingTimer(mainWindow);
+        g_settings.SpeakT = voice;
+    }
+    settings::Write(g_settingsKey, g_settings, settings::kGeneral);
+}
+
 // The setting decides, not the menu mark or what the Run key holds. The
 // general group is stored even when the Run key cannot be opened.
 void SwitchStartWithWindows() {
@@ -124,6 +152,12 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         case kCmdDisallowSettings:
             RunUnderGuard(command, dialogs::RunDisallowSettings, mainWindow);
             break;
+        case kCmdRorudiridSettings:
+            OpenUnderGuard(command, dialogs::OpenRorudiridSettings, mainWindow);
+            break;
+        case kCmdShutdownTime:
+            OpenUnderGuard(command, dialogs::OpenShutdownTime, mainWindow);
+            break;
         case kCmdExit:
             ExitProgram(mainWindow);
             break;
@@ -150,6 +184,12 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         case kCmdGlassMode:
             SwitchGlassMode();
             break;
+        case kCmdSpeakMale:
+            SwitchSpeaking(mainWindow, command, settings::kMaleVoice);
+            break;
+        case kCmdSpeakFemale:
+            SwitchSpeaking(mainWindow, command, settings::kFemaleVoice);
+            break;
         case kCmdCaptureScreen:
             utilities::CaptureScreenOnNewThread();
             break;
@@ -162,7 +202,7 @@ void DispatchCommand(HWND mainWindow, WORD command) {
 }
 
 void OnDialogClosed(WORD openingCommand) {
-    GuardOf(openingCommand).Release();
+    if (OpensUnderGuard(openingCommand)) GuardOf(openingCommand).Release();
 }
 
 }  // namespace orvanta

@@ -5,6 +5,8 @@
 #include "alerts/alert_actions.h"
 #include "alerts/alert_scheduler.h"
 #include "alerts/minute_guard.h"
+#include "alerts/speaking_clock.h"
+#include "alerts/speaking_rules.h"
 #include "caption/caption_font.h"
 #include "caption/caption_painter.h"
 #include "core/commands.h"
@@ -33,6 +35,8 @@ void OnCreate(HWND window) {
     SetInitialCheckMarks();
     g_language.Select(g_settings.Language);
     g_modulePathLength = GetModuleFileNameA(nullptr, g_modulePath, kModulePathSize);
+    // The menu marks the voice already; the phrases are found by the path.
+    if (alerts::SpeaksWithVoice(g_settings.SpeakT)) alerts::StartSpeakingTimer(window);
     RegisterHotkeys(window);
     SetTimer(window, kTickTimer, kTickPeriodMs, nullptr);
     utilities::StartArrangingTimers(window);

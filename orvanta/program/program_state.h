@@ -1,13 +1,14 @@
 // State every layer of the program shares for the whole run: the settings
 // block and its key, the clock text, the main window, the program's own path
-// and icon. Touched on the main thread only; the speaking thread only reads
-// the settings and the time snapshot.
+// and icon. Touched on the main thread only; the speaking thread is handed
+// its own copy of what it plays.
 #pragma once
 
 #include <windows.h>
 
 #include "clocktext/clock_text.h"
 #include "clocktext/languages.h"
+#include "program/module_path.h"
 #include "settings/settings.h"
 #include "shared_names.h"
 #include "win32_registry.h"
@@ -16,8 +17,6 @@ namespace orvanta {
 
 // The main window's class and title, and the title of the program's boxes.
 inline constexpr auto& kMainWindowClass = names::kOrvantaWindow;
-
-constexpr DWORD kModulePathSize = 128;
 
 extern settings::Settings g_settings;
 extern reg::Win32Registry g_settingsKey;

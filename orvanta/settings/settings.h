@@ -142,6 +142,14 @@ enum ATypeValue : uint32_t {
     kAlertEachQuarterHour = 4,
 };
 enum DTPickValue : uint32_t { kSingleDailyTime = 0, kDateList = 1 };
+// The speaking clock's voice; 0 is off.
+enum SpeakTValue : uint32_t { kSpeakingOff = 0, kMaleVoice = 1, kFemaleVoice = 2 };
+// How often the speaking clock speaks.
+enum SpeakSValue : uint32_t {
+    kSpeakEachHour = 0,
+    kSpeakEachHalfHour = 1,
+    kSpeakEachQuarterHour = 2,
+};
 enum VistaAeroValue : uint32_t { kClockPainted = 0, kClockInTitle = 1 };
 
 // The schema: every value of the settings block with its registry type,

@@ -79,7 +79,11 @@ TEST(WaveSounds, ReadWaveFormatRejectsWhatIsNotAPcmWave) {
     hugeChunk[19] = 0x7F;
     for (const auto& bytes : {truncated, wrongTag, hugeChunk, std::vector<uint8_t>()}) {
         EXPECT_FALSE(sounds::ReadWaveFormat(bytes).has_value());
+        EXPECT_FALSE(sounds::ReadMono16Samples(bytes).has_value());
     }
+    // Samples are read only from mono 16-bit files: the tone is stereo, the chime 8-bit.
+    EXPECT_FALSE(sounds::ReadMono16Samples(sounds::AlertTone700()).has_value());
+    EXPECT_FALSE(sounds::ReadMono16Samples(sounds::CopyChime900()).has_value());
 }
 
 }  // namespace

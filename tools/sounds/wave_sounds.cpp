@@ -105,7 +105,15 @@ std::vector<uint8_t> CopyChime900() {
     return WaveFile(f, samples);
 }
 
-std::optional<WaveFormat> ReadWaveFormat(const std::vector<uint8_t>& file) {
+namespace {
+
+// The format of a PCM WAVE file and where its samples begin.
+struct PcmData {
+    WaveFormat format;
+    size_t offset;
+};
+
+std::optional<PcmData> FindPcmData(const std::vector<uint8_t>& file) {
     auto tagAt = [&](size_t at, const char* tag) {
         return file.size() >= at + 4 && std::memcmp(file.data() + at, tag, 4) == 0;
     };
@@ -122,11 +130,31 @@ std::optional<WaveFormat> ReadWaveFormat(const std::vector<uint8_t>& file) {
             const uint32_t frameBytes = format->channels * format->bitsPerSample / 8;
             if (frameBytes == 0) return std::nullopt;
             format->frames = size / frameBytes;
-            return format;
+            return PcmData{*format, body};
         }
         at = body + size + (size & 1);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WaveFormat> ReadWaveFormat(const std::vector<uint8_t>& file) {
+    const auto data = FindPcmData(file);
+    if (!data) return std::nullopt;
+    return data->format;
+}
+
+std::optional<std::vector<int16_t>> ReadMono16Samples(const std::vector<uint8_t>& file) {
+    const auto data = FindPcmData(file);
+    if (!data || data->format.channels != 1 || data->format.bitsPerSample != 16) {
+        return std::nullopt;
+    }
+    std::vector<int16_t> samples(data->format.frames);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(Read16(file, data->offset + 2 * i));
+    }
+    return samples;
 }
 
 }  // namespace sounds

@@ -1,6 +1,7 @@
 // The program's three WAVE resources, generated: the alert tone (700), the
 // capture click (800) and the copy chime (900). Their formats are fixed; the
-// sound of 800 and 900 is ours.
+// sound of 800 and 900 is ours. And readers of WAVE files, for checking them
+// and the speaking clock's recorded phrases.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,7 @@ std::vector<uint8_t> CopyChime900();
 
 // Reads the format of a PCM WAVE file; nothing if it is not one.
 std::optional<WaveFormat> ReadWaveFormat(const std::vector<uint8_t>& file);
+// The samples of a mono 16-bit PCM WAVE file; nothing if it is not one.
+std::optional<std::vector<int16_t>> ReadMono16Samples(const std::vector<uint8_t>& file);
 
 }  // namespace sounds

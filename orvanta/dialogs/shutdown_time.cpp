@@ -1,0 +1,135 @@
+#include "dialogs/shutdown_time.h"
+
+#include <cstring>
+#include <memory>
+
+#include "dialog_shape.h"
+#include "program/command_ids.h"
+#include "program/dialog_look.h"
+#include "program/main_window_messages.h"
+#include "program/program_state.h"
+#include "resources/resource.h"
+#include "utilities/shutdown.h"
+#include "utilities/shutdown_time.h"
+#include "win32_transparency.h"
+
+namespace dialogs {
+namespace {
+
+constexpr WPARAM kTypedCharacters = 7;
+constexpr char kInvalidTime[] = "Shut down time appears invalid.";
+
+struct ShutdownTime {
+    transparency::DialogControls transparency{orvanta::TransparencyStore(),
+                                              IDC_SHUTDOWN_TRANSLUCENT, IDC_SHUTDOWN_OPACITY};
+    // STime as the dialog found it. The shutdown-time test must not match
+    // while the dialog is open, so STime is blank until "S&et" or "C&ancel"
+    // stores a time, or the close box puts this one back.
+    char foundTime[sizeof orvanta::g_settings.STime] = {};
+    bool timeBlanked = false;
+
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(dialog);
+                return 0;
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
+                return 0;
+            case WM_VSCROLL:
+                transparency.OnScroll(dialog, wParam, lParam);
+                return 0;
+            // The close box leaves the shutdown time as it was.
+            case WM_CLOSE:
+                RestoreFoundTime();
+                Close(dialog);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    void OnInitDialog(HWND dialog) {
+        orvanta::SetDialogIcon(dialog);
+        transparency.Open(dialog);
+        SendDlgItemMessageA(dialog, IDC_SHUTDOWN_TIME, EM_LIMITTEXT, kTypedCharacters, 0);
+        SetDlgItemTextA(dialog, IDC_SHUTDOWN_TIME, orvanta::g_settings.STime);
+        std::memcpy(foundTime, orvanta::g_settings.STime, sizeof foundTime);
+        utilities::BlankShutdownTime(orvanta::g_settings);
+        timeBlanked = true;
+        SetFocus(dialog);
+    }
+
+    void OnClick(HWND dialog, WORD id) {
+        switch (id) {
+            case IDC_SHUTDOWN_SET:
+                OnSet(dialog);
+                break;
+            case IDC_SHUTDOWN_CANCEL:
+                OnCancel(dialog);
+                break;
+            case IDC_SHUTDOWN_TRANSLUCENT:
+                transparency.OnCheckBoxClicked(dialog);
+                break;
+            // Without asking: the button says what it does.
+            case IDC_SHUTDOWN_NOW:
+                utilities::ShutDownNow();  // ends the process
+            default:
+                break;
+        }
+    }
+
+    // Only a time with a ":" is armed. A rejected one is kept and stored
+    // disarmed, and the dialog stays open for another try.
+    void OnSet(HWND dialog) {
+        utilities::SetShutdownTimeWithoutBlanks(orvanta::g_settings, TypedTime(dialog).text);
+        timeBlanked = false;
+        if (utilities::ShutdownTimeHasColon(orvanta::g_settings)) {
+            StoreArmed(true);
+            Close(dialog);
+        } else {
+            MessageBoxA(dialog, kInvalidTime, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+            StoreArmed(false);
+        }
+    }
+
+    void OnCancel(HWND dialog) {
+        utilities::SetShutdownTimeAsTyped(orvanta::g_settings, TypedTime(dialog).text);
+        timeBlanked = false;
+        StoreArmed(false);
+        Close(dialog);
+    }
+
+    struct Typed {
+        char text[utilities::kTypedShutdownTimeLimit + 1];
+    };
+    static Typed TypedTime(HWND dialog) {
+        Typed typed = {};
+        GetDlgItemTextA(dialog, IDC_SHUTDOWN_TIME, typed.text, sizeof typed.text);
+        return typed;
+    }
+
+    // The menu item's check mark follows SDown.
+    static void StoreArmed(bool armed) {
+        orvanta::g_settings.SDown = armed ? 1 : 0;
+        settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kShutdown);
+        PostMessageA(orvanta::g_mainWindow, orvanta::kMenuCheckMessage, orvanta::kCmdShutdownTime,
+                     armed ? 1 : 0);
+    }
+
+    void RestoreFoundTime() {
+        if (timeBlanked) std::memcpy(orvanta::g_settings.STime, foundTime, sizeof foundTime);
+    }
+
+    static void Close(HWND dialog) {
+        orvanta::CloseModelessDialog(dialog, orvanta::kCmdShutdownTime);
+    }
+};
+
+}  // namespace
+
+HWND OpenShutdownTime(HWND mainWindow) {
+    return dialog::OpenModeless("ORVSHUTDOWN", mainWindow, std::make_unique<ShutdownTime>());
+}
+
+}  // namespace dialogs

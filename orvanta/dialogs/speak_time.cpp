@@ -1,0 +1,57 @@
+#include "dialogs/speak_time.h"
+
+#include <memory>
+
+#include "dialog_shape.h"
+#include "program/dialog_look.h"
+#include "program/program_state.h"
+#include "program/radio_choice.h"
+#include "resources/resource.h"
+
+namespace dialogs {
+namespace {
+
+// SpeakS 0, 1 and 2: each hour, half hour, quarter hour.
+constexpr orvanta::RadioChoice kIntervals{IDC_SPEAK_EACH_HOUR, IDC_SPEAK_EACH_QUARTER_HOUR,
+                                          settings::kSpeakEachHour};
+
+struct SpeakTime {
+    WORD openingCommand;
+
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+        switch (message) {
+            case WM_INITDIALOG:
+                orvanta::OpenDialogWithoutTransparencyControls(dialog);
+                kIntervals.Show(dialog, orvanta::g_settings.SpeakS);
+                SetFocus(dialog);
+                return 0;
+            case WM_COMMAND:
+                if (wParam == MAKEWPARAM(IDC_SPEAK_CLOSE, BN_CLICKED)) OnCloseButton(dialog);
+                return 0;
+            // Also the close box, which stores nothing.
+            case WM_CLOSE:
+                orvanta::CloseModelessDialog(dialog, openingCommand);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    // With no button selected the interval stays as it was.
+    static void OnCloseButton(HWND dialog) {
+        if (const auto interval = kIntervals.Selected(dialog)) {
+            orvanta::g_settings.SpeakS = *interval;
+        }
+        settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kGeneral);
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+};
+
+}  // namespace
+
+HWND OpenSpeakTime(HWND mainWindow, WORD openingCommand) {
+    return dialog::OpenModeless("SPEAKSETTING", mainWindow,
+                                std::make_unique<SpeakTime>(SpeakTime{openingCommand}));
+}
+
+}  // namespace dialogs
