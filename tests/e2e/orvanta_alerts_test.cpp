@@ -213,6 +213,26 @@ TEST_F(OrvantaAlerts, RepeatingToneRunsUntilOk) {
     EXPECT_FALSE(orvanta().HasExited());
 }
 
+// A video file that does not open plays nothing. Wine's mci channel logs
+// every command the program sends to the video device, and no play command
+// may follow the failed open (one would go to device 0, whatever that is).
+TEST_F(OrvantaAlerts, VideoThatDoesNotOpenPlaysNothing) {
+    if (driver::WineLoader().empty()) GTEST_SKIP() << "Wine's debug channels show the commands";
+    SetAlertType(3, 0);
+    driver::SetString("AName", "C:\\no such folder\\missing.avi");
+    const std::string log = driver::TempPath("orvanta-mci.log");
+    DeleteFileA(log.c_str());
+    const HWND main = StartOrvanta({"-all,+mci", log});
+    PostMessageA(main, kAlertMessage, 0, 0);
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return driver::ReadWholeFile(log).find("MCI_OPEN") != std::string::npos; },
+        kShowTimeoutMs))
+        << "the open is tried";
+    EXPECT_TRUE(driver::Responds(main, kShowTimeoutMs)) << "the alert is over";
+    EXPECT_EQ(driver::ReadWholeFile(log).find("MCI_PLAY"), std::string::npos);
+    DeleteFileA(log.c_str());
+}
+
 // The video device's own window, as Wine and Windows name its class.
 HWND VideoWindow() {
     for (const char* name : {"MCIAVI", "AVIWnd32"}) {

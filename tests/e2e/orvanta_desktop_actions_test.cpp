@@ -348,28 +348,13 @@ class OrvantaScreensaver : public OrvantaDesktopActions {
             "send_inter_thread_message hwnd 0x%llx msg %x (WM_SYSCOMMAND) wp %x ",
             static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(GetDesktopWindow())),
             WM_SYSCOMMAND, SC_SCREENSAVE);
-        const std::string log = ReadLog();
+        const std::string log = driver::ReadWholeFile(log_);
         int count = 0;
         for (size_t at = log.find(request); at != std::string::npos;
              at = log.find(request, at + 1)) {
             ++count;
         }
         return count;
-    }
-
-    std::string ReadLog() {
-        const HANDLE file = CreateFileA(log_.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "";
-        std::string text;
-        char chunk[4096];
-        DWORD read = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) {
-            text.append(chunk, read);
-        }
-        CloseHandle(file);
-        return text;
     }
 
     const std::string log_ = driver::TempPath("orvanta-messages.log");

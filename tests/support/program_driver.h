@@ -20,6 +20,9 @@ namespace driver {
 std::string BesideThisProgram(const char* fileName);
 // Full path of a file in the temporary folder.
 std::string TempPath(const char* fileName);
+// The whole file as it stands, read while another program may still be
+// writing it (a Wine trace); empty when it is not there.
+std::string ReadWholeFile(const std::string& path);
 // Text in the system's ANSI code page, such as the names both programs share.
 std::wstring Widen(const std::string& text);
 
