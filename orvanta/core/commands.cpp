@@ -9,6 +9,7 @@
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
+#include "dialogs/alert_settings.h"
 #include "dialogs/hotkey_list.h"
 #include "program/program_state.h"
 #include "utilities/autorun.h"
@@ -95,6 +96,9 @@ void DispatchCommand(HWND mainWindow, WORD command) {
             break;
         case kCmdHotkeyList:
             OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
+            break;
+        case kCmdAlertSettings:
+            OpenUnderGuard(command, dialogs::OpenAlertSettings, mainWindow);
             break;
         case kCmdExit:
             ExitProgram(mainWindow);

@@ -142,6 +142,17 @@ enum ATypeValue : uint32_t {
     kAlertEachQuarterHour = 4,
 };
 enum DTPickValue : uint32_t { kSingleDailyTime = 0, kDateList = 1 };
+// What an alert does: at most one of the two is other than 0.
+enum VisualValue : uint32_t {
+    kNoVisualAlert = 0,
+    kPopupMessage = 1,
+    kPicture = 2,
+    kVideo = 3,
+    kProgram = 4,
+};
+enum AudibleValue : uint32_t { kNoAudibleAlert = 0, kRepeatingTone = 1, kSoundFile = 2 };
+// The AM/PM choice of the alert and shutdown dialogs.
+enum IBflagValue : uint32_t { kAmChosen = 0, kPmChosen = 1 };
 enum VistaAeroValue : uint32_t { kClockPainted = 0, kClockInTitle = 1 };
 
 // The schema: every value of the settings block with its registry type,
