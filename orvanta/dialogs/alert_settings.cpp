@@ -33,11 +33,11 @@ constexpr char kDateListValue[] = "DStrings";
 constexpr char kChooserTitle[] = "Select a file . .";
 constexpr char kChooserFolder[] = "C:\\";
 
-// What "Alert date" switches, and with it everything the timing radio
-// buttons other than "set times" switch off.
+// What "Alert date" switches on and off.
 constexpr int kDateControls[] = {IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST, IDC_ALERT_ADD,
                                  IDC_ALERT_DELETE};
 constexpr int kAmPm[] = {IDC_ALERT_AM, IDC_ALERT_PM};
+// What the hourly, half-hourly and quarter-hourly timings switch off.
 constexpr int kSetTimeControls[] = {IDC_ALERT_TIME, IDC_ALERT_AM,          IDC_ALERT_PM,
                                     IDC_ALERT_DATE, IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST,
                                     IDC_ALERT_ADD,  IDC_ALERT_DELETE};
