@@ -271,6 +271,15 @@ std::string LongPathFile() {
     return path;
 }
 
+// The file and the two folders it made.
+void RemoveLongPathFile(std::string path) {
+    DeleteFileA(path.c_str());
+    for (int folder = 0; folder < 2; ++folder) {
+        path.erase(path.find_last_of('\\'));
+        RemoveDirectoryA(path.c_str());
+    }
+}
+
 // The date picker shows the user's short date format and the alert test
 // builds its key from the locale's date settings: the tests fix both to the
 // United States form, M/d/yyyy, for every program started meanwhile.
@@ -756,7 +765,7 @@ TEST_F(AlertSettingsDialog, ChosenFileIsTakenOnlyWhenTheChooserSucceeds) {
         EXPECT_EQ(StoredText("WName"), c.WName);
     }
     DeleteFileA(chosen.c_str());
-    DeleteFileA(tooLong.c_str());
+    RemoveLongPathFile(tooLong);
 }
 
 }  // namespace
