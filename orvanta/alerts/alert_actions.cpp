@@ -14,26 +14,23 @@ bool g_alertBusy;
 
 namespace {
 
-enum Visual : uint32_t { kPopupMessage = 1, kPicture = 2, kVideo = 3, kProgram = 4 };
-enum Audible : uint32_t { kRepeatingTone = 1, kSoundFile = 2 };
-
 constexpr UINT kAlertBoxStyle = MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
 
 void ShowVisibleAlert(HWND mainWindow) {
     const auto& s = orvanta::g_settings;
-    if (g_alertBusy || s.Visual < kPopupMessage || s.Visual > kProgram) return;
+    if (g_alertBusy || s.Visual < settings::kPopupMessage || s.Visual > settings::kProgram) return;
     g_alertBusy = true;
     switch (s.Visual) {
-        case kPopupMessage:
+        case settings::kPopupMessage:
             MessageBoxA(mainWindow, s.ANote, "Pop-up message", kAlertBoxStyle);
             break;
-        case kPicture:
+        case settings::kPicture:
             ShowPictureAlert(mainWindow);
             break;
-        case kVideo:
+        case settings::kVideo:
             PlayVideo(mainWindow, s.AName);
             break;
-        case kProgram:
+        case settings::kProgram:
             ShellExecuteA(mainWindow, nullptr, s.YName, nullptr, nullptr, SW_SHOW);
             break;
     }
@@ -53,11 +50,11 @@ void RunRepeatingTone(HWND mainWindow) {
 
 void SoundAudibleAlert(HWND mainWindow) {
     switch (orvanta::g_settings.Audible) {
-        case kRepeatingTone:
+        case settings::kRepeatingTone:
             RunRepeatingTone(mainWindow);
             break;
         // Plays once in the background; a new alert restarts it.
-        case kSoundFile:
+        case settings::kSoundFile:
             PlaySoundA(orvanta::g_settings.WName, nullptr, SND_ASYNC);
             break;
         default:

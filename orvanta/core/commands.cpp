@@ -10,6 +10,7 @@
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
+#include "dialogs/alert_settings.h"
 #include "dialogs/color_settings.h"
 #include "dialogs/disallow_settings.h"
 #include "dialogs/format_dialog.h"
@@ -157,6 +158,9 @@ void DispatchCommand(HWND mainWindow, WORD command) {
             break;
         case kCmdShutdownTime:
             OpenUnderGuard(command, dialogs::OpenShutdownTime, mainWindow);
+            break;
+        case kCmdAlertSettings:
+            OpenUnderGuard(command, dialogs::OpenAlertSettings, mainWindow);
             break;
         case kCmdExit:
             ExitProgram(mainWindow);

@@ -150,6 +150,17 @@ enum SpeakSValue : uint32_t {
     kSpeakEachHalfHour = 1,
     kSpeakEachQuarterHour = 2,
 };
+// What an alert does: at most one of the two is other than 0.
+enum VisualValue : uint32_t {
+    kNoVisualAlert = 0,
+    kPopupMessage = 1,
+    kPicture = 2,
+    kVideo = 3,
+    kProgram = 4,
+};
+enum AudibleValue : uint32_t { kNoAudibleAlert = 0, kRepeatingTone = 1, kSoundFile = 2 };
+// The AM/PM choice of the alert and shutdown dialogs.
+enum IBflagValue : uint32_t { kAmChosen = 0, kPmChosen = 1 };
 enum VistaAeroValue : uint32_t { kClockPainted = 0, kClockInTitle = 1 };
 
 // The schema: every value of the settings block with its registry type,
