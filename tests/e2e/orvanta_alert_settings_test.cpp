@@ -25,7 +25,6 @@ using Texts = std::vector<std::string>;
 constexpr char kDialogTitle[] = "Clock Alert Settings";
 constexpr char kChooserTitle[] = "Select a file . .";
 constexpr char kPopupTitle[] = "Pop-up message";
-constexpr char kSettingsKey[] = "Software\\OrvPro\\Settings";
 constexpr char kInternationalKey[] = "Control Panel\\International";
 constexpr DWORD kShowTimeoutMs = 5000;
 constexpr DWORD kNothingHappensMs = 1000;
@@ -46,7 +45,8 @@ const std::vector<int> kAllOn(std::begin(kSetTimeControls), std::end(kSetTimeCon
 // The settings key's value as stored: its bytes, whatever its type.
 std::optional<std::string> StoredBytes(const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key)) return {};
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, KEY_QUERY_VALUE, &key))
+        return {};
     std::optional<std::string> bytes;
     DWORD size = 0;
     if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
@@ -70,8 +70,8 @@ std::optional<std::string> StoredText(const char* name) {
 // A text value with exactly these bytes, as a hand edit may leave it.
 void SetBytes(const char* name, const std::string& bytes) {
     HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                    nullptr);
+    RegCreateKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, nullptr, 0, KEY_WRITE,
+                    nullptr, &key, nullptr);
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
                    static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);

@@ -25,7 +25,6 @@ using driver::TestWindow;
 constexpr char kFormatCaption[] = "Clock Format Settings";
 constexpr char kLibraryCaption[] = "Clock format strings";
 constexpr char kEditorCaption[] = "Add clock format string";
-constexpr char kSettingsKey[] = "Software\\OrvPro\\Settings";
 const std::wstring kMarker = L"     ~";
 // The clock string's leading spaces.
 const std::wstring kClockStart = kMarker + L"    ";
@@ -114,7 +113,8 @@ struct RawValue {
 
 std::optional<RawValue> ReadRaw(const char* name) {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS) {
         return std::nullopt;
     }
     RawValue value{0, std::string(4096, '\0')};
@@ -129,8 +129,8 @@ std::optional<RawValue> ReadRaw(const char* name) {
 
 void WriteRaw(const char* name, const RawValue& value) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     // A byte that is not a NUL after the data keeps the system from adding a
     // NUL to a text stored without one.

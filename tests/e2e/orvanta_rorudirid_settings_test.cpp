@@ -7,16 +7,16 @@
 #include <optional>
 #include <vector>
 
-#include "dialog_steps.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program/main_window_messages.h"
 #include "program_driver.h"
 #include "resources/resource.h"
+#include "settings_dialogs.h"
 
 namespace {
 
-using dialog_steps::kTimeoutMs;
+using e2e::kDialogTimeoutMs;
 
 constexpr char kCaption[] = "Clock Rorudirid Settings";
 constexpr wchar_t kShutDownQuestion[] = L"Shut Computer Down Now?";
@@ -35,15 +35,14 @@ class RorudiridSettings : public FreshSettingsTest {
     }
 
     HWND Open() {
-        return dialog_steps::OpenByCommand(orvanta_->MainWindow(), orvanta::kCmdRorudiridSettings,
-                                           kCaption);
+        return e2e::OpenDialog(orvanta_->MainWindow(), orvanta::kCmdRorudiridSettings, kCaption);
     }
 
     // The buttons that show selected, as QCtype numbers.
     std::vector<int> SelectedActions(HWND dialog) {
         std::vector<int> selected;
         for (int i = 0; i < 8; ++i) {
-            if (dialog_steps::IsChecked(dialog, kActionButtons[i])) selected.push_back(i + 1);
+            if (e2e::IsChecked(dialog, kActionButtons[i])) selected.push_back(i + 1);
         }
         return selected;
     }
@@ -52,11 +51,11 @@ class RorudiridSettings : public FreshSettingsTest {
     // No does nothing.
     bool DoubleClickAsksToShutDown() {
         PostMessageA(orvanta_->MainWindow(), orvanta::kTrayMessage, 0, WM_LBUTTONDBLCLK);
-        const HWND box = driver::WaitForMessageBox(orvanta_->Id(), nullptr, kTimeoutMs);
+        const HWND box = driver::WaitForMessageBox(orvanta_->Id(), nullptr, kDialogTimeoutMs);
         if (!box) return false;
         const bool asked = driver::MessageBoxText(box) == kShutDownQuestion;
         PostMessageA(box, WM_COMMAND, IDNO, 0);
-        driver::WaitUntil([&] { return !IsWindow(box); }, kTimeoutMs);
+        driver::WaitUntil([&] { return !IsWindow(box); }, kDialogTimeoutMs);
         return asked;
     }
 
@@ -69,16 +68,16 @@ TEST_F(RorudiridSettings, SetChoosesTheDoubleClickActionAndCancelKeepsIt) {
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(SelectedActions(dialog).empty()) << "QCtype 0 has no button";
-    dialog_steps::Click(dialog, IDC_RORUDIRID_SHUT_DOWN);
-    ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_RORUDIRID_SET));
+    e2e::Click(dialog, IDC_RORUDIRID_SHUT_DOWN);
+    ASSERT_TRUE(e2e::CloseWith(dialog, IDC_RORUDIRID_SET));
     EXPECT_EQ(driver::GetDword("QCtype"), 7u);
     EXPECT_TRUE(DoubleClickAsksToShutDown());
 
     dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SelectedActions(dialog), std::vector<int>{7});
-    dialog_steps::Click(dialog, IDC_RORUDIRID_COPY_TIME);
-    ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_RORUDIRID_CANCEL));
+    e2e::Click(dialog, IDC_RORUDIRID_COPY_TIME);
+    ASSERT_TRUE(e2e::CloseWith(dialog, IDC_RORUDIRID_CANCEL));
     driver::PumpFor(kNothingHappensMs);
     EXPECT_EQ(driver::GetDword("QCtype"), 7u);
     EXPECT_TRUE(DoubleClickAsksToShutDown()) << "the action is still 7";
@@ -91,21 +90,20 @@ TEST_F(RorudiridSettings, EachButtonStoresAndShowsItsAction) {
         SCOPED_TRACE(testing::Message() << "action " << action);
         HWND dialog = Open();
         ASSERT_NE(dialog, nullptr);
-        dialog_steps::Click(dialog, kActionButtons[action - 1]);
-        ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_RORUDIRID_SET));
+        e2e::Click(dialog, kActionButtons[action - 1]);
+        ASSERT_TRUE(e2e::CloseWith(dialog, IDC_RORUDIRID_SET));
         EXPECT_EQ(driver::GetDword("QCtype"), static_cast<DWORD>(action));
         dialog = Open();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(SelectedActions(dialog), std::vector<int>{action});
-        ASSERT_TRUE(dialog_steps::CloseWithCloseBox(dialog));
+        ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     }
 }
 
 TEST_F(RorudiridSettings, TransparencyControlsWork) {
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog_steps::ExpectTransparencyControlsWork(dialog, IDC_RORUDIRID_TRANSLUCENT,
-                                                 IDC_RORUDIRID_OPACITY);
+    e2e::ExpectTransparencyControlsWork(dialog, IDC_RORUDIRID_TRANSLUCENT, IDC_RORUDIRID_OPACITY);
 }
 
 }  // namespace

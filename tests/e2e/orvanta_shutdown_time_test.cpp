@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "dialog_steps.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
@@ -16,8 +15,8 @@
 
 namespace {
 
-using dialog_steps::ControlText;
-using dialog_steps::kTimeoutMs;
+using e2e::ControlText;
+using e2e::kDialogTimeoutMs;
 
 constexpr char kCaption[] = "System Shutdown Time";
 constexpr DWORD kNothingHappensMs = 1000;
@@ -39,8 +38,7 @@ class ShutdownTime : public FreshSettingsTest {
     }
 
     HWND Open() {
-        return dialog_steps::OpenByCommand(orvanta_->MainWindow(), orvanta::kCmdShutdownTime,
-                                           kCaption);
+        return e2e::OpenDialog(orvanta_->MainWindow(), orvanta::kCmdShutdownTime, kCaption);
     }
 
     static HWND Edit(HWND dialog) { return GetDlgItem(dialog, IDC_SHUTDOWN_TIME); }
@@ -63,13 +61,13 @@ TEST_F(ShutdownTime, TypedTimeShowsInCapitalsAndSetArmsIt) {
     driver::PumpFor(kNothingHappensMs);
     EXPECT_EQ(e2e::OrvantaDialogs(kCaption).size(), 1u) << "under the dialog guard";
 
-    dialog_steps::Type(Edit(dialog), "5:00pm");
+    e2e::Type(Edit(dialog), "5:00pm");
     EXPECT_EQ(Shown(dialog), "5:00PM");
-    dialog_steps::Type(Edit(dialog), "12");
+    e2e::Type(Edit(dialog), "12");
     EXPECT_EQ(Shown(dialog), "5:00PM1") << "seven characters at most";
-    dialog_steps::Type(Edit(dialog), "\b");
-    ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_SHUTDOWN_SET));
-    EXPECT_EQ(dialog_steps::StoredText("STime"), "5:00PM");
+    e2e::Type(Edit(dialog), "\b");
+    ASSERT_TRUE(e2e::CloseWith(dialog, IDC_SHUTDOWN_SET));
+    EXPECT_EQ(e2e::StoredText("STime"), "5:00PM");
     EXPECT_EQ(driver::GetDword("SDown"), 1u);
 
     dialog = Open();
@@ -86,15 +84,15 @@ TEST_F(ShutdownTime, TimeWithoutColonIsRefusedAndDisarms) {
     EXPECT_EQ(Shown(dialog), "5:00PM");
     Replace(dialog, "5 00PM");
     driver::PostClick(GetDlgItem(dialog, IDC_SHUTDOWN_SET));
-    const HWND box = driver::WaitForMessageBox(orvanta_->Id(), dialog, kTimeoutMs);
+    const HWND box = driver::WaitForMessageBox(orvanta_->Id(), dialog, kDialogTimeoutMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(driver::MessageBoxText(box), L"Shut down time appears invalid.");
     EXPECT_EQ(driver::WindowText(box), L"Error") << "the system's own caption";
     EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
     ASSERT_TRUE(driver::AnswerOk(box));
 
-    EXPECT_TRUE(driver::WaitUntil([] { return driver::GetDword("SDown") == 0u; }, kTimeoutMs));
-    EXPECT_EQ(dialog_steps::StoredText("STime"), "500PM");
+    EXPECT_TRUE(driver::WaitUntil([] { return driver::GetDword("SDown") == 0u; }, kDialogTimeoutMs));
+    EXPECT_EQ(e2e::StoredText("STime"), "500PM");
     driver::PumpFor(kNothingHappensMs);
     EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog)) << "open for another try";
 }
@@ -105,9 +103,9 @@ TEST_F(ShutdownTime, CancelDisarmsAndStoresTheTextAsTyped) {
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     Replace(dialog, "6 30PM");
-    ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_SHUTDOWN_CANCEL));
+    ASSERT_TRUE(e2e::CloseWith(dialog, IDC_SHUTDOWN_CANCEL));
     EXPECT_EQ(driver::GetDword("SDown"), 0u);
-    EXPECT_EQ(dialog_steps::StoredText("STime"), "6 30PM");
+    EXPECT_EQ(e2e::StoredText("STime"), "6 30PM");
 
     dialog = Open();
     ASSERT_NE(dialog, nullptr);
@@ -121,21 +119,20 @@ TEST_F(ShutdownTime, CloseBoxKeepsTheArmedTime) {
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     Replace(dialog, "7:45PM");
-    ASSERT_TRUE(dialog_steps::CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
 
     dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Shown(dialog), "5:00PM");
     EXPECT_EQ(driver::GetDword("SDown"), 1u);
-    EXPECT_EQ(dialog_steps::StoredText("STime"), "5:00PM");
+    EXPECT_EQ(e2e::StoredText("STime"), "5:00PM");
 }
 
 TEST_F(ShutdownTime, TransparencyControlsWork) {
     orvanta_.emplace();
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog_steps::ExpectTransparencyControlsWork(dialog, IDC_SHUTDOWN_TRANSLUCENT,
-                                                 IDC_SHUTDOWN_OPACITY);
+    e2e::ExpectTransparencyControlsWork(dialog, IDC_SHUTDOWN_TRANSLUCENT, IDC_SHUTDOWN_OPACITY);
 }
 
 }  // namespace

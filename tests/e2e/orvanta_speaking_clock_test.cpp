@@ -10,7 +10,6 @@
 
 #include <optional>
 
-#include "dialog_steps.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
@@ -19,14 +18,14 @@
 
 namespace {
 
-using dialog_steps::kTimeoutMs;
+using e2e::kDialogTimeoutMs;
 
 constexpr char kSpeakTime[] = "Speak Time";
 constexpr char kRorudirid[] = "Clock Rorudirid Settings";
 constexpr DWORD kNothingHappensMs = 1000;
 
 bool WaitForSpeakT(DWORD value) {
-    return driver::WaitUntil([&] { return driver::GetDword("SpeakT") == value; }, kTimeoutMs);
+    return driver::WaitUntil([&] { return driver::GetDword("SpeakT") == value; }, kDialogTimeoutMs);
 }
 
 class SpeakingClock : public FreshSettingsTest {
@@ -38,7 +37,7 @@ class SpeakingClock : public FreshSettingsTest {
         PostMessageA(orvanta_->MainWindow(), WM_COMMAND, command, 0);
         ASSERT_TRUE(WaitForSpeakT(speakT)) << "SpeakT " << speakT;
         if (opensSpeakTime) {
-            EXPECT_TRUE(dialog_steps::WaitForDialogCount(kSpeakTime, before + 1));
+            EXPECT_TRUE(e2e::WaitForDialogCount(kSpeakTime, before + 1));
         } else {
             driver::PumpFor(kNothingHappensMs);
             EXPECT_EQ(e2e::OrvantaDialogs(kSpeakTime).size(), before);
@@ -89,28 +88,28 @@ TEST_F(SpeakingClock, CloseStoresTheIntervalAndTheCloseBoxKeepsIt) {
     driver::SetDword("SpeakS", 2);
     orvanta_.emplace();
     const HWND main = orvanta_->MainWindow();
-    HWND dialog = dialog_steps::OpenByCommand(main, orvanta::kCmdSpeakMale, kSpeakTime);
+    HWND dialog = e2e::OpenDialog(main, orvanta::kCmdSpeakMale, kSpeakTime);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog_steps::IsChecked(dialog, IDC_SPEAK_EACH_QUARTER_HOUR));
-    EXPECT_FALSE(dialog_steps::IsChecked(dialog, IDC_SPEAK_EACH_HOUR));
-    dialog_steps::Click(dialog, IDC_SPEAK_EACH_HALF_HOUR);
-    ASSERT_TRUE(dialog_steps::CloseWith(dialog, IDC_SPEAK_CLOSE));
+    EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_QUARTER_HOUR));
+    EXPECT_FALSE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HOUR));
+    e2e::Click(dialog, IDC_SPEAK_EACH_HALF_HOUR);
+    ASSERT_TRUE(e2e::CloseWith(dialog, IDC_SPEAK_CLOSE));
     EXPECT_EQ(driver::GetDword("SpeakS"), 1u);
 
     // Off, then on again for another dialog.
     Choose(orvanta::kCmdSpeakMale, 0, false);
-    dialog = dialog_steps::OpenByCommand(main, orvanta::kCmdSpeakMale, kSpeakTime);
+    dialog = e2e::OpenDialog(main, orvanta::kCmdSpeakMale, kSpeakTime);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog_steps::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR));
-    dialog_steps::Click(dialog, IDC_SPEAK_EACH_HOUR);
-    ASSERT_TRUE(dialog_steps::CloseWithCloseBox(dialog));
+    EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR));
+    e2e::Click(dialog, IDC_SPEAK_EACH_HOUR);
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     driver::PumpFor(kNothingHappensMs);
     EXPECT_EQ(driver::GetDword("SpeakS"), 1u);
 
-    dialog = dialog_steps::OpenByCommand(main, orvanta::kCmdSpeakFemale, kSpeakTime);
+    dialog = e2e::OpenDialog(main, orvanta::kCmdSpeakFemale, kSpeakTime);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog_steps::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR)) << "kept in memory too";
-    EXPECT_FALSE(dialog_steps::IsChecked(dialog, IDC_SPEAK_EACH_HOUR));
+    EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR)) << "kept in memory too";
+    EXPECT_FALSE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HOUR));
 }
 
 // "Speak Time" has no transparency controls but takes the stored setting.
@@ -118,10 +117,9 @@ TEST_F(SpeakingClock, SpeakTimeTakesTheStoredTransparency) {
     driver::SetDword("Trans", 1);
     driver::SetDword("Track", 190);
     orvanta_.emplace();
-    const HWND dialog =
-        dialog_steps::OpenByCommand(orvanta_->MainWindow(), orvanta::kCmdSpeakMale, kSpeakTime);
+    const HWND dialog = e2e::OpenDialog(orvanta_->MainWindow(), orvanta::kCmdSpeakMale, kSpeakTime);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog_steps::LayeredAlpha(dialog), 190);
+    EXPECT_EQ(e2e::LayeredAlpha(dialog), 190);
 }
 
 // "Speak Time" opens beside a guarded dialog, and its closing leaves that
@@ -129,20 +127,18 @@ TEST_F(SpeakingClock, SpeakTimeTakesTheStoredTransparency) {
 TEST_F(SpeakingClock, SpeakTimeNeitherWaitsForNorReleasesTheDialogGuard) {
     orvanta_.emplace();
     const HWND main = orvanta_->MainWindow();
-    const HWND rorudirid =
-        dialog_steps::OpenByCommand(main, orvanta::kCmdRorudiridSettings, kRorudirid);
+    const HWND rorudirid = e2e::OpenDialog(main, orvanta::kCmdRorudiridSettings, kRorudirid);
     ASSERT_NE(rorudirid, nullptr);
-    const HWND speakTime = dialog_steps::OpenByCommand(main, orvanta::kCmdSpeakMale, kSpeakTime);
+    const HWND speakTime = e2e::OpenDialog(main, orvanta::kCmdSpeakMale, kSpeakTime);
     ASSERT_NE(speakTime, nullptr);
-    ASSERT_TRUE(dialog_steps::CloseWith(speakTime, IDC_SPEAK_CLOSE));
+    ASSERT_TRUE(e2e::CloseWith(speakTime, IDC_SPEAK_CLOSE));
 
     PostMessageA(main, WM_COMMAND, orvanta::kCmdRorudiridSettings, 0);
     driver::PumpFor(kNothingHappensMs);
     EXPECT_EQ(e2e::OrvantaDialogs(kRorudirid).size(), 1u) << "the guard is still set";
 
-    ASSERT_TRUE(dialog_steps::CloseWith(rorudirid, IDC_RORUDIRID_CANCEL));
-    EXPECT_NE(dialog_steps::OpenByCommand(main, orvanta::kCmdRorudiridSettings, kRorudirid),
-              nullptr);
+    ASSERT_TRUE(e2e::CloseWith(rorudirid, IDC_RORUDIRID_CANCEL));
+    EXPECT_NE(e2e::OpenDialog(main, orvanta::kCmdRorudiridSettings, kRorudirid), nullptr);
 }
 
 }  // namespace
