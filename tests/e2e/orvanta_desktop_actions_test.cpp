@@ -30,35 +30,6 @@ void Post(HWND window, WORD command) {
     PostMessageA(window, WM_COMMAND, command, 0);
 }
 
-// Presses Shift+Ctrl+Alt with the key on the keyboard, as the user would.
-void PressHotkey(WORD key) {
-    const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, key};
-    std::vector<INPUT> inputs;
-    for (WORD k : keys) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
-        inputs.push_back(in);
-    }
-    for (int i = 3; i >= 0; --i) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = keys[i];
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Whether some program holds the key with Shift+Ctrl+Alt: a second
-// registration of a taken combination fails.
-bool HotkeyTaken(UINT key) {
-    constexpr int kProbeId = 1;
-    if (!RegisterHotKey(nullptr, kProbeId, kHotkeyModifiers, key)) return true;
-    UnregisterHotKey(nullptr, kProbeId);
-    return false;
-}
-
 class OrvantaDesktopActions : public FreshSettingsTest {
   protected:
     // The desktop cover is the process's dialog window without a title.
@@ -133,13 +104,13 @@ TEST_F(OrvantaDesktopActions, CoverIgnoresEscEnterAndAltF4) {
 // The cover holds the hotkey while it is open and gives it back on closing.
 TEST_F(OrvantaDesktopActions, ShiftCtrlAltF7CoversAndUncoversTheDesktop) {
     StartOrvanta();
-    ASSERT_TRUE(driver::WaitUntil([] { return HotkeyTaken(VK_F7); }, kShowTimeoutMs))
+    ASSERT_TRUE(driver::WaitUntil([] { return driver::HotkeyTaken(VK_F7); }, kShowTimeoutMs))
         << "the program registers its hotkeys as it starts";
-    PressHotkey(VK_F7);
+    driver::PressHotkey(VK_F7);
     ASSERT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
-    PressHotkey(VK_F7);
+    driver::PressHotkey(VK_F7);
     ASSERT_TRUE(driver::WaitUntil([&] { return NoCoverOpen(); }, kShowTimeoutMs));
-    PressHotkey(VK_F7);
+    driver::PressHotkey(VK_F7);
     EXPECT_TRUE(driver::WaitUntil([&] { return OneCoverOpen(); }, kShowTimeoutMs));
 }
 

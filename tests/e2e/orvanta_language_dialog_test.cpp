@@ -34,25 +34,14 @@ const wchar_t* const kEnglishDays[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wed
 const wchar_t* const kNorwegianDays[] = {L"S\u00F8ndag", L"Mandag", L"Tirsdag",    L"Onsdag",
                                          L"Torsdag",     L"Fredag", L"L\u00F8rdag"};
 
+using e2e::Click;
+
 HWND OpenDialog(const driver::Orvanta& orvanta) {
-    PostMessageW(orvanta.MainWindow(), WM_COMMAND, orvanta::kCmdLanguageSettings, 0);
-    HWND found = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const std::vector<HWND> dialogs = e2e::OrvantaDialogs(kCaption);
-            found = dialogs.size() == 1 ? dialogs.front() : nullptr;
-            return found != nullptr;
-        },
-        kShowTimeoutMs);
-    return found;
+    return e2e::OpenDialog(orvanta.MainWindow(), orvanta::kCmdLanguageSettings, kCaption);
 }
 
 bool WaitUntilGone(HWND window) {
     return driver::WaitUntil([&] { return !IsWindow(window); }, kShowTimeoutMs);
-}
-
-void Click(HWND dialog, int id) {
-    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 // The ids of the checked language buttons.

@@ -95,38 +95,11 @@ TEST_F(PopupCalendar, TrayDoubleClickActionsOpenTheirDialogs) {
     }
 }
 
-// Presses Shift+Ctrl+Alt with the key on the keyboard, as the user would.
-void PressWithShiftCtrlAlt(WORD key) {
-    const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, key};
-    std::vector<INPUT> inputs;
-    for (WORD k : keys) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
-        inputs.push_back(in);
-    }
-    for (int i = 3; i >= 0; --i) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = keys[i];
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// A second registration of a combination that a program holds fails.
-bool HotkeyTaken(UINT key) {
-    constexpr int kProbeId = 1;
-    if (!RegisterHotKey(nullptr, kProbeId, kHotkeyModifiers, key)) return true;
-    UnregisterHotKey(nullptr, kProbeId);
-    return false;
-}
-
 TEST_F(PopupCalendar, ShiftCtrlAltF11OpensIt) {
     driver::Orvanta orvanta;
-    ASSERT_TRUE(driver::WaitUntil([] { return HotkeyTaken(VK_F11); }, e2e::kDialogTimeoutMs));
-    PressWithShiftCtrlAlt(VK_F11);
+    ASSERT_TRUE(
+        driver::WaitUntil([] { return driver::HotkeyTaken(VK_F11); }, e2e::kDialogTimeoutMs));
+    driver::PressHotkey(VK_F11);
     EXPECT_TRUE(driver::WaitUntil([] { return e2e::OrvantaDialogs(kCaption).size() == 1; },
                                   e2e::kDialogTimeoutMs));
 }

@@ -157,7 +157,8 @@ std::string ReadWholeFile(const std::string& path) {
     std::string text;
     char chunk[4096];
     DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        text.append(chunk, read);
     CloseHandle(file);
     return text;
 }
@@ -309,6 +310,32 @@ bool AnswerOk(HWND box) {
 
 void PostClick(HWND button) {
     PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void PressHotkey(WORD key) {
+    const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, key};
+    std::vector<INPUT> inputs;
+    for (WORD k : keys) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k;
+        inputs.push_back(in);
+    }
+    for (int i = 3; i >= 0; --i) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = keys[i];
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool HotkeyTaken(UINT key) {
+    constexpr int kProbeId = 1;
+    if (!RegisterHotKey(nullptr, kProbeId, orvanta::kHotkeyModifiers, key)) return true;
+    UnregisterHotKey(nullptr, kProbeId);
+    return false;
 }
 
 void PostHotkey(HWND window, UINT key, UINT modifiers) {

@@ -74,6 +74,11 @@ void PostClick(HWND button);
 // WM_HOTKEY for Shift+Ctrl+Alt (or other modifiers) with one of F6 to F12,
 // with the id the program registered for that key.
 void PostHotkey(HWND window, UINT key, UINT modifiers = orvanta::kHotkeyModifiers);
+// Presses Shift+Ctrl+Alt with the key on the keyboard, as the user would.
+void PressHotkey(WORD key);
+// Whether some program holds the key with Shift+Ctrl+Alt: a second
+// registration of a taken combination fails.
+bool HotkeyTaken(UINT key);
 
 // The id of a running process of this program file (a name without folder);
 // 0 when there is none.
