@@ -26,15 +26,19 @@ bool ScrollChangesTrack(int code) {
 
 }  // namespace
 
-void Apply(HWND window, const Pair& pair) {
+bool MakeLayered(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags) {
     const SetLayeredWindowAttributesFn setAttributes = FindSetLayeredWindowAttributes();
-    if (!setAttributes) return;
+    if (!setAttributes) return false;
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    return setAttributes(window, colourKey, alpha, flags) != FALSE;
+}
+
+void Apply(HWND window, const Pair& pair) {
     if (IsTranslucent(pair)) {
-        setAttributes(window, kColourKey, static_cast<BYTE>(ClampTrack(pair.Track)),
-                      LWA_COLORKEY | LWA_ALPHA);
+        MakeLayered(window, kColourKey, static_cast<BYTE>(ClampTrack(pair.Track)),
+                    LWA_COLORKEY | LWA_ALPHA);
     } else {
-        setAttributes(window, 0, 255, LWA_ALPHA);
+        MakeLayered(window, 0, 255, LWA_ALPHA);
     }
 }
 

@@ -9,6 +9,10 @@
 
 namespace transparency {
 
+// Adds WS_EX_LAYERED and sets the layered attributes. False where the system
+// has no layered windows (the window then stays as it was drawn).
+bool MakeLayered(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags);
+
 // Translucent (colour key 0x000001, alpha Track) or opaque, as the pair says.
 // Where the system has no layered windows the dialog stays opaque.
 void Apply(HWND window, const Pair& pair);

@@ -11,7 +11,9 @@
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
 #include "dialogs/alert_settings.h"
+#include "desktopclock/desktop_clock.h"
 #include "dialogs/color_settings.h"
+#include "dialogs/desktop_clock_options.h"
 #include "dialogs/disallow_settings.h"
 #include "dialogs/format_dialog.h"
 #include "dialogs/hotkey_list.h"
@@ -78,12 +80,23 @@ void RunHoralink(HWND mainWindow) {
     ShellExecuteA(mainWindow, nullptr, path, nullptr, nullptr, SW_SHOW);
 }
 
-// A menu switch: its mark and its setting change together, and the general
-// group is stored at once.
-void SetSwitch(WORD command, uint32_t settings::Settings::*setting, bool on) {
+// A menu switch: its mark and its setting change together, and the
+// setting's group is stored at once.
+void SetSwitch(WORD command, uint32_t settings::Settings::*setting, bool on,
+               settings::GroupMask group = settings::kGeneral) {
     SetChecked(command, on);
     g_settings.*setting = on ? 1 : 0;
-    settings::Write(g_settingsKey, g_settings, settings::kGeneral);
+    settings::Write(g_settingsKey, g_settings, group);
+}
+
+void SwitchDesktopClock(HWND mainWindow) {
+    const bool on = !IsChecked(kCmdDesktopClock);
+    if (on) {
+        desktopclock::ShowDesktopClock(mainWindow);
+    } else {
+        desktopclock::RemoveDesktopClock();
+    }
+    SetSwitch(kCmdDesktopClock, &settings::Settings::DTCflag, on, settings::kDesktopClock);
 }
 
 void SwitchGlassMode() {
@@ -141,6 +154,9 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         case kCmdHotkeyList:
             OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
             break;
+        case kCmdDesktopClockOptions:
+            OpenUnderGuard(command, dialogs::OpenDesktopClockOptions, mainWindow);
+            break;
         case kCmdFormatSettings:
             OpenUnderGuard(command, dialogs::OpenFormatDialog, mainWindow);
             break;
@@ -184,6 +200,9 @@ void DispatchCommand(HWND mainWindow, WORD command) {
             break;
         case kCmdHideDesktop:
             utilities::OpenDesktopCover(mainWindow);
+            break;
+        case kCmdDesktopClock:
+            SwitchDesktopClock(mainWindow);
             break;
         case kCmdGlassMode:
             SwitchGlassMode();

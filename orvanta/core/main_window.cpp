@@ -13,6 +13,7 @@
 #include "core/hotkeys.h"
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
+#include "desktopclock/desktop_clock.h"
 #include "program/main_window_messages.h"
 #include "program/program_state.h"
 #include "utilities/shutdown.h"
@@ -41,12 +42,14 @@ void OnCreate(HWND window) {
     SetTimer(window, kTickTimer, kTickPeriodMs, nullptr);
     utilities::StartArrangingTimers(window);
     caption::RefreshCaptionFont();
+    if (g_settings.DTCflag == 1) desktopclock::ShowDesktopClock(window);
     // Hides the window and puts the program in the tray.
     SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
 void OnDestroy(HWND window) {
     KillTimer(window, kTickTimer);
+    desktopclock::RemoveDesktopClock();
     utilities::StopArrangingTimers(window);
     UnregisterHotkeys(window);
     DestroyMenus();

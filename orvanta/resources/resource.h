@@ -163,3 +163,20 @@
 #define IDW_ALERT_TONE 700
 #define IDW_CAPTURE_CLICK 800
 #define IDW_COPY_CHIME 900
+
+// Desktop Clock Options: the alignment buttons in the order of DTPlace 1 to
+// 3, the text buttons in the order of DTCtype 0 to 3
+#define IDC_DTC_LEFT 10020
+#define IDC_DTC_CENTER 10030
+#define IDC_DTC_RIGHT 10040
+#define IDC_DTC_LAYOUT 10071
+#define IDC_DTC_TIME 10072
+#define IDC_DTC_RAM 10073
+#define IDC_DTC_DATE_TIME 10074
+#define IDC_DTC_CANCEL 10080
+#define IDC_DTC_COLOR 10090
+#define IDC_DTC_SET 10091
+#define IDC_DTC_TRANSPARENT 10100
+#define IDC_DTC_TRANSLUCENT 10101
+#define IDC_DTC_SIZE 10102
+#define IDC_DTC_OPACITY 10103

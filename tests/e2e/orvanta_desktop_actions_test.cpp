@@ -183,6 +183,29 @@ TEST_F(OrvantaDesktopActions, CopyPutsTheClockWithoutMarginsOnTheClipboard) {
     }
 }
 
+// The desktop clock renders its own text: while it shows the time alone,
+// the copy still takes the title-bar clock's text.
+TEST_F(OrvantaDesktopActions, CopyTakesTheTitleBarClockWhileTheDesktopClockShows) {
+    driver::SetString("Layout", "month+year");
+    driver::SetDword("DTCtype", 1);
+    driver::IconView iconView;
+    const HWND main = StartOrvanta();
+    HWND clock = nullptr;
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] { return (clock = driver::DesktopClockWindow(orvanta().Id())) != nullptr; },
+        kShowTimeoutMs));
+    driver::PumpFor(500);
+    iconView.SendToBottom();
+    ASSERT_TRUE(driver::WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }, kShowTimeoutMs));
+
+    for (int copy = 0; copy < 5; ++copy) {
+        EmptyTheClipboard();
+        Post(main, orvanta::kCmdCopyTime);
+        EXPECT_EQ(CopiedText().value_or("(none)"), MonthAndYear());
+        driver::PumpFor(100);
+    }
+}
+
 // ---- Start with Windows ----
 
 struct RunEntry {

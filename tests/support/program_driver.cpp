@@ -1,5 +1,6 @@
 #include "program_driver.h"
 
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -52,12 +53,26 @@ struct WindowSearch {
     std::vector<HWND> found;
 };
 
+bool OfProcess(HWND window, DWORD processId) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return owner == processId;
+}
+
 BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && IsWindowVisible(window)) search->found.push_back(window);
+    if (OfProcess(window, search->processId) && IsWindowVisible(window) &&
+        !IsDesktopClock(window)) {
+        search->found.push_back(window);
+    }
     return TRUE;
+}
+
+BOOL CALLBACK FindDesktopClock(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    if (!OfProcess(window, search->processId) || !IsDesktopClock(window)) return TRUE;
+    search->found.push_back(window);
+    return FALSE;
 }
 
 // A top-level window's caption as the system keeps it: unlike WM_GETTEXT, this
@@ -268,6 +283,19 @@ std::vector<HWND> ProcessWindows(DWORD processId) {
     return search.found;
 }
 
+bool IsDesktopClock(HWND window) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return (style & WS_CAPTION) == 0 && (exStyle & WS_EX_LAYERED) != 0 &&
+           ClassName(window) == kDialogClass;
+}
+
+HWND DesktopClockWindow(DWORD processId) {
+    WindowSearch search{processId, {}};
+    EnumWindows(&FindDesktopClock, reinterpret_cast<LPARAM>(&search));
+    return search.found.empty() ? nullptr : search.found.front();
+}
+
 std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption) {
     std::vector<HWND> dialogs;
     for (HWND window : ProcessWindows(processId)) {
@@ -451,6 +479,25 @@ std::wstring TestWindow::Title() const {
 
 void TestWindow::SetTitle(const std::wstring& title) {
     SetWindowTextW(window_, title.c_str());
+}
+
+IconView::IconView() {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, WC_LISTVIEWW, L"", WS_POPUP, 0, 0,
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window_, LVM_SETBKCOLOR, 0, GetSysColor(COLOR_DESKTOP));
+    ShowWindow(window_, SW_SHOWNA);
+}
+
+IconView::~IconView() {
+    DestroyWindow(window_);
+    PumpMessages();
+}
+
+void IconView::SendToBottom() const {
+    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace driver

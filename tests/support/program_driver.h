@@ -50,8 +50,13 @@ std::wstring ClassName(HWND window);
 // Whether the window's thread answers a message within the time.
 bool Responds(HWND window, DWORD timeoutMs);
 
-// The visible top-level windows of the process, topmost first.
+// The visible top-level windows of the process, topmost first, without
+// Orvanta's desktop clock, which shows and hides by itself.
 std::vector<HWND> ProcessWindows(DWORD processId);
+// Orvanta's desktop clock, shown or hidden: a layered dialog window without
+// a caption. Null when the process has none.
+HWND DesktopClockWindow(DWORD processId);
+bool IsDesktopClock(HWND window);
 // The visible dialog windows of the process (message boxes, common dialogs
 // and the programs' own dialogs) with this caption; with any caption when null.
 std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption = nullptr);
@@ -152,6 +157,24 @@ class TestWindow {
 
   private:
     HWND window_ = nullptr;
+};
+
+// A top-level list view over the whole screen, standing for the desktop's
+// icon view, which Wine's desktop lacks, in the desktop's colour: what lies
+// at the centre of the screen where the desktop shows.
+class IconView {
+  public:
+    IconView();
+    ~IconView();
+    IconView(const IconView&) = delete;
+    IconView& operator=(const IconView&) = delete;
+
+    HWND Handle() const { return window_; }
+    // Below every window, the desktop clock included, as the real one lies.
+    void SendToBottom() const;
+
+  private:
+    HWND window_;
 };
 
 }  // namespace driver

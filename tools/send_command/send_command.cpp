@@ -1,8 +1,11 @@
 // Does what a user's click would, for looking at Orvanta's dialogs:
 //   send_command N      sends menu command N to Orvanta's main window
 //   send_command --click ID   clicks control ID of the foreground window
+//   send_command --icon-view  stands in for the desktop's icon view, which
+//                             Wine's desktop lacks, until it is ended
 // Waits a few seconds for the window to be there; exits 1 if it never is.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +41,35 @@ int Click(int id) {
     return 0;
 }
 
+// A list view over the work area in the desktop's colour, kept at the
+// bottom of the window order like the real one, so the desktop clock lies
+// above it and shows.
+int StandInForIconView() {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    RECT area = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const HWND view = CreateWindowExA(WS_EX_TOOLWINDOW, WC_LISTVIEWA, "", WS_POPUP, area.left,
+                                      area.top, area.right - area.left, area.bottom - area.top,
+                                      nullptr, nullptr, nullptr, nullptr);
+    if (!view) return 1;
+    SendMessageA(view, LVM_SETBKCOLOR, 0, GetSysColor(COLOR_DESKTOP));
+    ShowWindow(view, SW_SHOWNA);
+    SetTimer(view, 1, kPollMs, nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_TIMER) {
+            SetWindowPos(view, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--icon-view") == 0) return StandInForIconView();
     if (argc == 2) return SendCommand(static_cast<WORD>(std::atoi(argv[1])));
     if (argc == 3 && std::strcmp(argv[1], "--click") == 0) return Click(std::atoi(argv[2]));
     return 2;

@@ -1,0 +1,196 @@
+#include "desktopclock/desktop_clock.h"
+
+#include <memory>
+#include <optional>
+
+#include "caption/caption_font.h"
+#include "clocktext/win32_system_figures.h"
+#include "desktopclock/desktop_clock_text.h"
+#include "dialog_shape.h"
+#include "program/program_state.h"
+#include "win32_handles.h"
+#include "win32_transparency.h"
+
+namespace desktopclock {
+namespace {
+
+constexpr char kClockTemplate[] = "CLOCKDIALOG";
+constexpr UINT_PTR kVisibilityTimer = 33;
+constexpr UINT kVisibilityPeriodMs = 200;
+constexpr int kBandHeight = 250;
+constexpr int kLeftInset = 20;
+constexpr BYTE kTranslucentAlpha = 150;
+constexpr BYTE kOpaqueAlpha = 255;
+// Black pixels are holes: the letters' colour is never black.
+constexpr COLORREF kColourKey = RGB(0, 0, 0);
+// The desktop's icon view.
+constexpr char kIconViewClass[] = "SysListView32";
+constexpr int kClassNameSize = 128;
+
+// The clock renders its own text, so the title-bar clock's string (which the
+// clipboard copy takes) and the minute change that the tick reports to the
+// alerts are never touched by the five paints a second.
+clocktext::Win32SystemFigures g_figures;
+char g_clockString[clocktext::kClockStringSize];
+clocktext::ClockTextEngine g_clockText(orvanta::g_settings, orvanta::g_language, g_figures,
+                                       g_clockString);
+
+HWND g_window;
+bool g_optionsOpen;
+
+RECT WorkArea() {
+    RECT area = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+// Across the whole work area's width, at the bottom of the window order.
+void PlaceAt(HWND window, int top) {
+    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, kBandHeight, SWP_NOREDRAW);
+}
+
+// DrawTextA's alignment for DTPlace; nothing for a value without one.
+std::optional<UINT> AlignmentOf(uint32_t place) {
+    switch (place) {
+        case 1:
+            return DT_LEFT;
+        case 2:
+            return DT_CENTER;
+        case 3:
+            return DT_RIGHT;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The desktop shows at the centre when its icon view lies there, or one of
+// the clock's own letters, which lies on the desktop.
+bool DesktopAtScreenCentre(HWND clock) {
+    POINT centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    const HWND there = WindowFromPoint(centre);
+    if (there == clock) return true;
+    char className[kClassNameSize] = {};
+    GetClassNameA(there, className, sizeof className - 1);
+    return lstrcmpiA(className, kIconViewClass) == 0;
+}
+
+// The letters as a region: the path of the text drawn with a transparent
+// background holds the glyph outlines only. With no text in the path the
+// region is empty, so nothing of the band shows.
+HRGN LetterRegion(HDC dc, RECT box) {
+    const settings::Settings& s = orvanta::g_settings;
+    if (const char* command = CommandStringOf(s.DTCtype, s.Layout)) {
+        g_clockText.BuildClockString(command);
+    }
+    const std::string_view text = LetterText(g_clockString, sizeof g_clockString);
+    const win32::GdiObject<HFONT> font(CreateFontIndirectA(&caption::g_desktopClockFont));
+    const win32::Selection selected(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    BeginPath(dc);
+    if (const std::optional<UINT> alignment = AlignmentOf(s.DTPlace)) {
+        DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, *alignment);
+    }
+    EndPath(dc);
+    const HRGN letters = PathToRegion(dc);
+    return letters ? letters : CreateRectRgn(0, 0, 0, 0);
+}
+
+struct DesktopClock {
+    win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
+    bool placed = false;
+
+    INT_PTR Handle(HWND clock, UINT message, WPARAM, LPARAM) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(clock);
+                return 0;
+            case WM_TIMER:
+                OnTimer(clock);
+                return 0;
+            case WM_PAINT:
+                OnPaint(clock);
+                return 0;
+            // Where a system draws a layered window whole, ignoring its
+            // region (Wine does), the colour key still hides all but the
+            // letters, which the paint fills in their colour.
+            case WM_CTLCOLORDLG:
+                return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+            // The system's move loop drags the clock as if by a caption.
+            case WM_LBUTTONDOWN:
+                SendMessageA(clock, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                return 0;
+            case WM_EXITSIZEMOVE:
+                OnDropped(clock);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    // It starts at the work area's bottom edge and moves to its stored
+    // height at the first tick.
+    void OnInitDialog(HWND clock) {
+        const BYTE alpha = orvanta::g_settings.DTCtrans == 1 ? kTranslucentAlpha : kOpaqueAlpha;
+        transparency::MakeLayered(clock, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
+        PlaceAt(clock, WorkArea().bottom);
+        ShowWindow(clock, SW_SHOW);
+        SetTimer(clock, kVisibilityTimer, kVisibilityPeriodMs, nullptr);
+        placed = false;
+    }
+
+    void OnTimer(HWND clock) {
+        if (!placed) {
+            PlaceAt(clock, orvanta::g_settings.DTCpos);
+            placed = true;
+        }
+        if (DesktopAtScreenCentre(clock)) {
+            ShowWindow(clock, SW_SHOWNA);
+        } else if (!g_optionsOpen) {
+            ShowWindow(clock, SW_HIDE);
+        }
+        InvalidateRect(clock, nullptr, TRUE);
+    }
+
+    void OnPaint(HWND clock) const {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(clock, &paint);
+        RECT box;
+        GetClientRect(clock, &box);
+        box.left += kLeftInset;
+        const HRGN letters = LetterRegion(dc, box);
+        FillRgn(dc, letters, brush.get());
+        // The window owns the region once it takes it.
+        if (!SetWindowRgn(clock, letters, TRUE)) DeleteObject(letters);
+        EndPaint(clock, &paint);
+    }
+
+    // Only the height of a drag stays; the stored height is where it ended.
+    static void OnDropped(HWND clock) {
+        RECT where;
+        GetWindowRect(clock, &where);
+        orvanta::g_settings.DTCpos = where.top;
+        PlaceAt(clock, where.top);
+        UpdateWindow(clock);
+        settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDesktopClock);
+    }
+};
+
+}  // namespace
+
+void ShowDesktopClock(HWND mainWindow) {
+    g_window = dialog::OpenModeless(kClockTemplate, mainWindow, std::make_unique<DesktopClock>());
+}
+
+void RemoveDesktopClock() {
+    if (!g_window) return;
+    KillTimer(g_window, kVisibilityTimer);
+    ShowWindow(g_window, SW_HIDE);
+    DestroyWindow(g_window);  // the brush goes with the window's state
+    g_window = nullptr;
+}
+
+void SetOptionsOpen(bool open) {
+    g_optionsOpen = open;
+}
+
+}  // namespace desktopclock

@@ -1,0 +1,181 @@
+#include "dialogs/desktop_clock_options.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <optional>
+
+#include "caption/caption_font.h"
+#include "desktopclock/desktop_clock.h"
+#include "dialog_shape.h"
+#include "program/command_ids.h"
+#include "program/dialog_look.h"
+#include "program/program_state.h"
+#include "program/radio_choice.h"
+#include "resources/resource.h"
+#include "win32_transparency.h"
+
+namespace dialogs {
+namespace {
+
+constexpr int kSmallest = 50;
+constexpr int kLargest = 250;
+constexpr orvanta::RadioChoice kPlaces{IDC_DTC_LEFT, IDC_DTC_RIGHT, 1,
+                                       IDC_DTC_CENTER - IDC_DTC_LEFT};
+constexpr orvanta::RadioChoice kTextTypes{IDC_DTC_LAYOUT, IDC_DTC_DATE_TIME, 0};
+// Black is the clock's colour key: black letters would be holes.
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kNearBlack = 1;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The system's colour dialog, started at the given colour, with sixteen
+// white custom colours each time; nothing when the user cancels.
+std::optional<COLORREF> PickColour(HWND owner, COLORREF initial) {
+    COLORREF customColours[16];
+    for (COLORREF& colour : customColours) colour = kWhite;
+    CHOOSECOLORA choice = {};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = owner;
+    choice.hInstance = reinterpret_cast<HWND>(GetModuleHandleA(nullptr));
+    choice.rgbResult = initial;
+    choice.lpCustColors = customColours;
+    choice.Flags = CC_RGBINIT;
+    if (!ChooseColorA(&choice)) return std::nullopt;
+    return choice.rgbResult;
+}
+
+// The running clock takes its letters' height at every paint.
+void SetClockSize(uint32_t size) {
+    orvanta::g_settings.DTFtsize = size;
+    caption::g_desktopClockFont.lfHeight = static_cast<LONG>(size);
+}
+
+struct DesktopClockOptions {
+    transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_DTC_TRANSLUCENT,
+                                              IDC_DTC_OPACITY};
+
+    INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitDialog(dialog);
+                return 0;
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
+                return 0;
+            case WM_HSCROLL:
+                OnSizeScroll(dialog, LOWORD(wParam), HIWORD(wParam));
+                return 0;
+            case WM_VSCROLL:
+                transparency.OnScroll(dialog, wParam, lParam);
+                return 0;
+            // The close box neither stores nor restores: what acts at once
+            // stays in force for the running clock.
+            case WM_CLOSE:
+                Close(dialog);
+                return 0;
+            default:
+                return 0;
+        }
+    }
+
+    void OnInitDialog(HWND dialog) {
+        const settings::Settings& s = orvanta::g_settings;
+        orvanta::SetDialogIcon(dialog);
+        transparency.Open(dialog);
+        kPlaces.Show(dialog, s.DTPlace);
+        kTextTypes.Show(dialog, s.DTCtype);
+        if (s.DTCtrans == 1) CheckDlgButton(dialog, IDC_DTC_TRANSPARENT, BST_CHECKED);
+        const HWND size = GetDlgItem(dialog, IDC_DTC_SIZE);
+        SendMessageA(size, TBM_SETRANGE, FALSE, MAKELPARAM(kSmallest, kLargest));
+        SendMessageA(size, TBM_SETPOS, TRUE, static_cast<LPARAM>(s.DTFtsize));
+        desktopclock::SetOptionsOpen(true);
+        SetFocus(dialog);
+    }
+
+    // A drag carries the position; keys and clicks leave it in the trackbar.
+    static void OnSizeScroll(HWND dialog, WORD code, WORD dragPosition) {
+        switch (code) {
+            case TB_THUMBTRACK:
+                SetClockSize(dragPosition);
+                break;
+            case TB_LINEUP:
+            case TB_LINEDOWN:
+            case TB_PAGEUP:
+            case TB_PAGEDOWN:
+            case TB_TOP:
+            case TB_BOTTOM:
+                SetClockSize(static_cast<uint32_t>(
+                    SendDlgItemMessageA(dialog, IDC_DTC_SIZE, TBM_GETPOS, 0, 0)));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void OnClick(HWND dialog, WORD id) {
+        settings::Settings& s = orvanta::g_settings;
+        if (const auto place = kPlaces.ValueOf(id)) s.DTPlace = *place;
+        if (const auto type = kTextTypes.ValueOf(id)) s.DTCtype = *type;
+        switch (id) {
+            case IDC_DTC_TRANSLUCENT:
+                transparency.OnCheckBoxClicked(dialog);
+                break;
+            case IDC_DTC_TRANSPARENT:
+                s.DTCtrans = IsDlgButtonChecked(dialog, IDC_DTC_TRANSPARENT) == BST_CHECKED;
+                break;
+            case IDC_DTC_COLOR:
+                if (const auto colour = PickColour(dialog, s.DTColor)) {
+                    s.DTColor = *colour == kBlack ? kNearBlack : *colour;
+                }
+                break;
+            case IDC_DTC_SET:
+                OnSet(dialog);
+                break;
+            case IDC_DTC_CANCEL:
+                OnCancel(dialog);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // A new window takes the new colour and transparency.
+    static void OnSet(HWND dialog) {
+        if (orvanta::g_settings.DTCflag == 1) {
+            desktopclock::RemoveDesktopClock();
+            desktopclock::ShowDesktopClock(orvanta::g_mainWindow);
+        }
+        settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDesktopClock);
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+
+    // What is stored comes back. The reader leaves a value that was never
+    // stored as it is, so the edited values first go back to their defaults.
+    static void OnCancel(HWND dialog) {
+        settings::Settings& s = orvanta::g_settings;
+        const settings::Settings defaults = settings::DefaultSettings();
+        s.DTPlace = defaults.DTPlace;
+        s.DTCtype = defaults.DTCtype;
+        s.DTFtsize = defaults.DTFtsize;
+        s.DTColor = defaults.DTColor;
+        s.DTCtrans = defaults.DTCtrans;
+        settings::Read(orvanta::g_settingsKey, s, settings::kDesktopClock);
+        SetClockSize(s.DTFtsize);
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+
+    static void Close(HWND dialog) {
+        desktopclock::SetOptionsOpen(false);
+        orvanta::CloseModelessDialog(dialog, orvanta::kCmdDesktopClockOptions);
+    }
+};
+
+}  // namespace
+
+HWND OpenDesktopClockOptions(HWND mainWindow) {
+    return dialog::OpenModeless("DTCLKOPTIONS", mainWindow,
+                                std::make_unique<DesktopClockOptions>());
+}
+
+}  // namespace dialogs
