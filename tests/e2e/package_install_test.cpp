@@ -43,8 +43,12 @@ std::string KnownFolder(int csidl) {
     return path;
 }
 
-std::string InstallFolder() { return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Orvanta Pro"; }
-std::string MenuFolder() { return KnownFolder(CSIDL_PROGRAMS) + "\\Orvanta Pro"; }
+std::string InstallFolder() {
+    return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Orvanta Pro";
+}
+std::string MenuFolder() {
+    return KnownFolder(CSIDL_PROGRAMS) + "\\Orvanta Pro";
+}
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -84,7 +88,8 @@ DWORD RunMsiexec(const char* action, const std::string& package) {
 // A value of the package's Property table, such as its version.
 std::string PackageProperty(const std::string& package, const char* name) {
     MSIHANDLE database = 0;
-    if (MsiOpenDatabaseA(package.c_str(), MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS) return "";
+    if (MsiOpenDatabaseA(package.c_str(), MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS)
+        return "";
     const std::string query =
         "SELECT `Value` FROM `Property` WHERE `Property` = '" + std::string(name) + "'";
     MSIHANDLE view = 0;
@@ -137,8 +142,8 @@ std::string FileVersion(const std::string& path) {
 std::optional<std::string> RunValue() {
     char value[MAX_PATH];
     DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, value,
-                     &size) != ERROR_SUCCESS) {
+    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS) {
         return std::nullopt;
     }
     return std::string(value);
@@ -153,7 +158,9 @@ bool SettingsKeyExists() {
     return true;
 }
 
-bool StartPrograms() { return Given("ORVANTA_START_PROGRAMS") == "1"; }
+bool StartPrograms() {
+    return Given("ORVANTA_START_PROGRAMS") == "1";
+}
 
 // Starts Orvanta from this path; null when its main window does not appear.
 HWND StartOrvanta(driver::Program& orvanta) {
@@ -265,8 +272,8 @@ TEST_F(Package, UnpackedZipRunsFromAFolderWithAccentedLetters) {
     if (!StartPrograms()) GTEST_SKIP() << "this machine cannot run the package's programs";
     const std::wstring folder = L"C:\\Orvanta Pro 7.2 Caf\u00e9 M\u00fcller";
     const std::string unpacked = Given("ORVANTA_UNPACKED");
-    ASSERT_TRUE(MoveFileExW(driver::Widen(unpacked).c_str(), folder.c_str(),
-                            MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(
+        MoveFileExW(driver::Widen(unpacked).c_str(), folder.c_str(), MOVEFILE_REPLACE_EXISTING));
     const std::wstring wideProgram = folder + L"\\Orvanta.exe";
     char program[MAX_PATH] = "";
     BOOL lostLetters = FALSE;
