@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Makes a build's packages with scripts/package (the version of the source
+# tree and one with a higher third field), checks what the zip holds, unpacks
+# it and runs the install test (package_install_test.cpp) in a copy of the
+# suite's prefix with a wineserver of its own, so that nothing installed or
+# removed there touches the other tests' prefix.
+#
+# usage: package_in_own_prefix.sh WINE_LOADER SOURCE_PREFIX COPY_PREFIX TEST_EXE BUILD VERSION
+# Exits 77 (skipped) for the 32-bit package under the 64-bit loader where the
+# 32-bit suite runs it itself.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+loader=$1
+source_prefix=$2
+copy=$3
+test_exe=$4
+build=$5
+version=$6
+
+# The 32-bit package's programs start only where 32-bit code runs; it is
+# still installed and removed under the 64-bit loader.
+start=1
+if [[ $build == win32 ]] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    start=0
+fi
+if [[ $build == win32 && $loader == */wine64 && $start == 1 ]]; then
+    echo "skipped: the 32-bit suite installs this package with the 32-bit loader"
+    exit 77
+fi
+
+newer=7.2.$((${version##*.} + 1))
+"$root/scripts/package" "$build" && "$root/scripts/package" --version "$newer" "$build" || exit 1
+packages=$root/build/packages
+name=Orvanta-$version-$build
+
+expected=$({
+    printf '%s\n' Orvanta.exe Horalink.exe README.txt male/ female/
+    (cd "$root/orvanta/resources/voices" && ls male/*.wav female/*.wav)
+} | sed "s|^|$name/|" | sort)
+if ! diff <(echo "$expected") <(unzip -Z1 "$packages/$name.zip" | sort); then
+    echo "FAILED: $name.zip does not hold exactly the expected files (< expected, > in the zip)"
+    exit 1
+fi
+echo "$name.zip holds exactly the programs, the README and $(grep -c '\.wav$' <<<"$expected") phrase files"
+
+export WINEPREFIX=$copy
+export WINELOADER=$loader
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null
+    rm -rf "$copy"
+}
+trap cleanup EXIT
+rm -rf "$copy"
+cp -a "$source_prefix" "$copy" || exit 1
+unzip -q "$packages/$name.zip" -d "$copy/drive_c/unpacked" || exit 1
+
+windows_path() { echo "Z:${1//\//\\}"; }
+export ORVANTA_PACKAGE=$(windows_path "$packages/$name.msi")
+export ORVANTA_NEWER_PACKAGE=$(windows_path "$packages/Orvanta-$newer-$build.msi")
+export ORVANTA_UNPACKED="C:\\unpacked\\$name"
+export ORVANTA_START_PROGRAMS=$start
+"$loader" "$test_exe" 2>&1 | grep -v '^ALSA'
+exit "${PIPESTATUS[0]}"
