@@ -16,6 +16,9 @@
 
 namespace horalink {
 
+// The bytes of a reply the worker keeps: the line is about fifty characters.
+constexpr size_t kDaytimeReplySize = 128;
+
 // The UTC time the reply gives, with the whole milliseconds of msADV as its
 // milliseconds. Nothing when the reply is not a complete line of the layout,
 // a field is out of range, or the server reports its time as unreliable.

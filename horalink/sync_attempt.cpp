@@ -8,9 +8,6 @@
 namespace horalink {
 namespace {
 
-// The reply is one line of about fifty characters.
-constexpr size_t kReplySize = 128;
-
 SYSTEMTIME ToSystemTime(const ClockTime& time) {
     SYSTEMTIME st = {};
     st.wYear = time.year;
@@ -33,7 +30,7 @@ ClockTime FromSystemTime(const SYSTEMTIME& st) {
 bool ReceiveReply(SOCKET socket, char* reply, size_t* size) {
     const DWORD start = GetTickCount();
     *size = 0;
-    while (*size < kReplySize) {
+    while (*size < kDaytimeReplySize) {
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= kReceiveTimeoutMs) return false;
         const DWORD remaining = kReceiveTimeoutMs - elapsed;
@@ -41,7 +38,8 @@ bool ReceiveReply(SOCKET socket, char* reply, size_t* size) {
                        sizeof remaining) != 0) {
             return false;
         }
-        const int received = recv(socket, reply + *size, static_cast<int>(kReplySize - *size), 0);
+        const int received =
+            recv(socket, reply + *size, static_cast<int>(kDaytimeReplySize - *size), 0);
         if (received < 0) return false;
         if (received == 0) return true;
         *size += static_cast<size_t>(received);
@@ -121,7 +119,7 @@ std::optional<ClockTime> SyncAttempt::FetchLocalTime() {
     if (socket == INVALID_SOCKET || !Adopt(socket)) return std::nullopt;
 
     const DWORD t0 = GetTickCount();
-    char reply[kReplySize] = {};
+    char reply[kDaytimeReplySize] = {};
     size_t size = 0;
     const bool received =
         connect(socket, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) == 0 &&

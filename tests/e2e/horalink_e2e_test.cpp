@@ -296,6 +296,46 @@ TEST_F(HoralinkSyncing, SyncWithALocalServerSucceedsAndStoresTheChoice) {
     ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
 }
 
+// Daytime peers that misbehave, each met through the real dialog: the dialog
+// keeps answering while the attempt runs, and every attempt ends in the one
+// clear report, success only where the whole time arrived.
+TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
+    using Behaviour = FakeDaytimeServer::Behaviour;
+    const std::string line = FakeDaytimeServer::CurrentTimeLine();
+    const std::string half = line.substr(0, line.size() / 2);
+    const struct {
+        const char* what;
+        Behaviour behaviour;
+        std::string text;
+        size_t splitAt;
+        const wchar_t* report;
+    } cases[] = {
+        {"one byte at a time", Behaviour::CurrentTimeByteByByte, "", 0, horalink::kSyncSucceeded},
+        {"split inside the time", Behaviour::CurrentTimeSplit, "", 20, horalink::kSyncSucceeded},
+        {"closes after half a line", Behaviour::Text, half, 0, horalink::kSyncFailed},
+        {"closes without sending", Behaviour::CloseAtOnce, "", 0, horalink::kSyncFailed},
+        {"sends more than is read", Behaviour::Text, std::string(4096, '7'), 0,
+         horalink::kSyncFailed},
+        {"stalls past the time-out", Behaviour::TextThenHang, half, 0, horalink::kSyncFailed},
+        {"resets the connection", Behaviour::TextThenReset, half, 0, horalink::kSyncFailed},
+    };
+
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
+         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_->Serve(c.behaviour, c.text, c.splitAt);
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
+        EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, c.report);
+    }
+}
+
 // While an attempt runs the caption says so and sync now is disabled; cancel
 // ends it at once, and the attempt never reports, not even after its receive
 // would have timed out.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fresh_settings_test.h"
@@ -158,15 +159,19 @@ std::string MonthAndYear() {
     return std::string(kMonths[now.wMonth - 1]) + " " + std::to_string(now.wYear);
 }
 
+// Whether the clock for "month+year" comes into the window's title.
+bool ClockShownIn(const driver::TestWindow& window) {
+    const std::wstring clock = driver::Widen(MonthAndYear());
+    return driver::WaitUntil([&] { return window.Title().find(clock) != std::wstring::npos; },
+                             kShowTimeoutMs);
+}
+
 TEST_F(OrvantaDesktopActions, CopyPutsTheClockWithoutMarginsOnTheClipboard) {
     driver::SetString("Layout", "month+year");
     driver::TestWindow window(L"Copy");
     window.BringToFront();
     const HWND main = StartOrvanta();
-    const std::wstring clock = driver::Widen(MonthAndYear());
-    ASSERT_TRUE(driver::WaitUntil([&] { return window.Title().find(clock) != std::wstring::npos; },
-                                  kShowTimeoutMs))
-        << "the clock string is built, as its stamp shows";
+    ASSERT_TRUE(ClockShownIn(window)) << "the clock string is built, as its stamp shows";
 
     const struct {
         const char* name;
@@ -204,6 +209,78 @@ TEST_F(OrvantaDesktopActions, CopyTakesTheTitleBarClockWhileTheDesktopClockShows
         EXPECT_EQ(CopiedText().value_or("(none)"), MonthAndYear());
         driver::PumpFor(100);
     }
+}
+
+// Another program holding the clipboard, as a clipboard history tool does:
+// a thread of the test opens it, then closes it the given time after the
+// copy was asked for.
+class ClipboardHolder {
+  public:
+    explicit ClipboardHolder(DWORD holdMs) : holdMs_(holdMs) {
+        thread_ = std::thread([this] { Hold(); });
+        WaitForSingleObject(opened_, INFINITE);
+    }
+    ~ClipboardHolder() {
+        SetEvent(asked_);
+        thread_.join();
+        CloseHandle(opened_);
+        CloseHandle(asked_);
+    }
+    bool Opened() const { return openedOk_; }
+    void CopyAsked() { SetEvent(asked_); }
+
+  private:
+    void Hold() {
+        openedOk_ = OpenClipboard(nullptr) != 0;
+        SetEvent(opened_);
+        if (!openedOk_) return;
+        WaitForSingleObject(asked_, INFINITE);
+        Sleep(holdMs_);
+        CloseClipboard();
+    }
+
+    const DWORD holdMs_;
+    HANDLE opened_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE asked_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool openedOk_ = false;
+    std::thread thread_;
+};
+
+// The copy is sent, not posted, so the program takes it up at once, while
+// the clipboard is still held.
+void SendCopy(HWND main) {
+    DWORD_PTR result;
+    SendMessageTimeoutA(main, WM_COMMAND, orvanta::kCmdCopyTime, 0, SMTO_NORMAL, kShowTimeoutMs,
+                        &result);
+}
+
+TEST_F(OrvantaDesktopActions, CopyWaitsBrieflyForAClipboardThatAnotherProgramHolds) {
+    driver::SetString("Layout", "month+year");
+    driver::TestWindow window(L"Copy");
+    window.BringToFront();
+    const HWND main = StartOrvanta();
+    ASSERT_TRUE(ClockShownIn(window)) << "the clock string is built, as its stamp shows";
+    {
+        SCOPED_TRACE("released 30 ms after the copy was asked for");
+        EmptyTheClipboard();
+        ClipboardHolder holder(30);
+        ASSERT_TRUE(holder.Opened());
+        holder.CopyAsked();
+        SendCopy(main);
+    }
+    EXPECT_EQ(CopiedText().value_or("(none)"), MonthAndYear());
+
+    {
+        SCOPED_TRACE("held for a second: the copy gives up and the program runs on");
+        EmptyTheClipboard();
+        ClipboardHolder holder(1000);
+        ASSERT_TRUE(holder.Opened());
+        holder.CopyAsked();
+        SendCopy(main);
+    }
+    driver::PumpFor(kNothingHappensMs);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT)) << "nothing was copied late";
+    EXPECT_TRUE(driver::Responds(main, kShowTimeoutMs));
 }
 
 // ---- Start with Windows ----

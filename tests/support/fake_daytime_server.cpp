@@ -1,6 +1,7 @@
 #include "fake_daytime_server.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "clock_time.h"
 
@@ -10,6 +11,11 @@ namespace {
 constexpr int64_t kEpochMjd = 40587;
 // How often the server's thread looks up from a wait to see if it should stop.
 constexpr long kPollMicroseconds = 20000;
+// Between two packets of a reply: long enough for the client to take up one
+// before the next comes. Byte by byte the gaps are shorter, so the line's
+// time is still true, to Wine's half second, when its last byte arrives.
+constexpr DWORD kPacketGapMs = 15;
+constexpr DWORD kByteGapMs = 2;
 
 void SendAll(SOCKET socket, const std::string& text) {
     size_t sent = 0;
@@ -18,6 +24,27 @@ void SendAll(SOCKET socket, const std::string& text) {
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
+}
+
+// Each piece its own packet: no waiting to gather small sends.
+void SendInPieces(SOCKET socket, const std::string& text, const std::vector<size_t>& cuts,
+                  DWORD gapMs) {
+    const BOOL noDelay = TRUE;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
+               sizeof noDelay);
+    size_t from = 0;
+    for (const size_t cut : cuts) {
+        SendAll(socket, text.substr(from, cut - from));
+        Sleep(gapMs);
+        from = cut;
+    }
+    SendAll(socket, text.substr(from));
+}
+
+// A close with SO_LINGER at zero sends a reset, as a crashed server does.
+void Reset(SOCKET socket) {
+    const linger abort = {1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
 }
 
 }  // namespace
@@ -61,10 +88,11 @@ sockaddr_in FakeDaytimeServer::Address() const {
     return address;
 }
 
-void FakeDaytimeServer::Serve(Behaviour behaviour, std::string text) {
+void FakeDaytimeServer::Serve(Behaviour behaviour, std::string text, size_t splitAt) {
     std::lock_guard<std::mutex> lock(mutex_);
     behaviour_ = behaviour;
     text_ = std::move(text);
+    splitAt_ = splitAt;
     ResetEvent(clientAccepted_);
 }
 
@@ -103,10 +131,12 @@ void FakeDaytimeServer::Run() {
 void FakeDaytimeServer::Answer(SOCKET client) {
     Behaviour behaviour;
     std::string text;
+    size_t splitAt;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         behaviour = behaviour_;
         text = text_;
+        splitAt = splitAt_;
     }
     switch (behaviour) {
         case Behaviour::CurrentTime:
@@ -119,8 +149,26 @@ void FakeDaytimeServer::Answer(SOCKET client) {
             SendAll(client, CurrentTimeLine().substr(1));
             AwaitClientClose(client);
             break;
+        case Behaviour::CurrentTimeSplit:
+            SendInPieces(client, CurrentTimeLine(), {splitAt}, kPacketGapMs);
+            break;
+        case Behaviour::CurrentTimeByteByByte: {
+            const std::string line = CurrentTimeLine();
+            std::vector<size_t> cuts;
+            for (size_t i = 1; i < line.size(); ++i) cuts.push_back(i);
+            SendInPieces(client, line, cuts, kByteGapMs);
+            break;
+        }
         case Behaviour::Text:
             SendAll(client, text);
+            break;
+        case Behaviour::TextThenHang:
+            SendAll(client, text);
+            AwaitClientClose(client);
+            break;
+        case Behaviour::TextThenReset:
+            SendAll(client, text);
+            Reset(client);
             break;
         case Behaviour::CloseAtOnce:
             break;

@@ -14,11 +14,15 @@
 class FakeDaytimeServer {
   public:
     enum class Behaviour {
-        CurrentTime,          // the true current UTC time in the NIST layout, then close
-        CurrentTimeInPieces,  // a line feed, later the line; the connection stays open
-        Text,                 // the given text, then close
-        CloseAtOnce,          // close without sending anything
-        Hang,                 // accept, then send nothing until the client gives up
+        CurrentTime,            // the true current UTC time in the NIST layout, then close
+        CurrentTimeInPieces,    // a line feed, later the line; the connection stays open
+        CurrentTimeSplit,       // the line in two packets, parted at the given offset, then close
+        CurrentTimeByteByByte,  // the line one byte to a packet, then close
+        Text,                   // the given text, then close
+        TextThenHang,           // the given text, then nothing until the client gives up
+        TextThenReset,          // the given text, then a reset instead of a close
+        CloseAtOnce,            // close without sending anything
+        Hang,                   // accept, then send nothing until the client gives up
     };
 
     // port 0 takes any free port.
@@ -29,7 +33,7 @@ class FakeDaytimeServer {
     uint16_t Port() const { return port_; }
     sockaddr_in Address() const;
 
-    void Serve(Behaviour behaviour, std::string text = "");
+    void Serve(Behaviour behaviour, std::string text = "", size_t splitAt = 0);
     // A client was accepted since the last behaviour was set; false after the deadline.
     bool WaitForClient(DWORD timeoutMs);
     // The last served client closed its end; false after the deadline.
@@ -54,5 +58,6 @@ class FakeDaytimeServer {
     std::mutex mutex_;
     Behaviour behaviour_ = Behaviour::CurrentTime;
     std::string text_;
+    size_t splitAt_ = 0;
     std::thread thread_;
 };

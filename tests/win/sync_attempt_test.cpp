@@ -4,9 +4,12 @@
 // delay added and the local time converted correctly for the process's zone.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "daytime_reply.h"
 #include "fake_daytime_server.h"
 #include "sync_attempt.h"
 #include "win32_handles.h"
@@ -94,6 +97,32 @@ TEST_F(SyncAttemptTest, ReadsALineThatComesInPieces) {
     EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
 }
 
+// Servers that send the line one byte at a time, or the line with much more
+// after it, still give the time.
+TEST_F(SyncAttemptTest, ServersThatSendTheLineOddlyStillSetTheClock) {
+    const struct {
+        const char* what;
+        Behaviour behaviour;
+        std::string text;
+    } cases[] = {
+        {"one byte at a time", Behaviour::CurrentTimeByteByByte, ""},
+        {"more than is read after the line", Behaviour::Text,
+         FakeDaytimeServer::CurrentTimeLine() + std::string(64 * 1024, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = std::make_shared<ReportBox>();
+        server_->Serve(c.behaviour, c.text);
+        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+        EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    }
+}
+
+std::string HalfALine() {
+    const std::string line = FakeDaytimeServer::CurrentTimeLine();
+    return line.substr(0, line.size() / 2);
+}
+
 TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
     const struct {
         const char* what;
@@ -104,6 +133,13 @@ TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
         {"sends junk", Behaviour::Text, "hello, this is not the time\r\n"},
         {"says its time may be off", Behaviour::Text, FakeDaytimeServer::CurrentTimeLine(2)},
         {"never answers", Behaviour::Hang, ""},
+        {"stalls after half a line", Behaviour::TextThenHang, HalfALine()},
+        {"resets after half a line", Behaviour::TextThenReset, HalfALine()},
+        {"resets at once", Behaviour::TextThenReset, ""},
+        {"sends more than is read, with no line end", Behaviour::Text,
+         std::string(4 * horalink::kDaytimeReplySize, '7')},
+        {"sends line ends until more than is read", Behaviour::Text,
+         std::string(horalink::kDaytimeReplySize, '\n') + FakeDaytimeServer::CurrentTimeLine()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +147,36 @@ TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
         server_->Serve(c.behaviour, c.text);
         SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
         EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Failed);
+    }
+}
+
+// The line parted at every offset arrives in two packets: the attempt reads
+// on until it is whole and sets the clock every time.
+TEST_F(SyncAttemptTest, ReadsTheLineSplitAtEveryOffset) {
+    const size_t length = FakeDaytimeServer::CurrentTimeLine().size();
+    for (size_t offset = 1; offset < length; ++offset) {
+        SCOPED_TRACE("split at " + std::to_string(offset));
+        auto box = std::make_shared<ReportBox>();
+        server_->Serve(Behaviour::CurrentTimeSplit, "", offset);
+        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+        EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    }
+}
+
+// A server that closes after any part of the line: nothing is set from it
+// unless every field and the whole label arrived, which is all the reader
+// needs (the on-time marker and the line end carry no time).
+TEST_F(SyncAttemptTest, ALineCutShortAtAnyOffsetFailsUnlessItsTimeIsWhole) {
+    const std::string line = FakeDaytimeServer::CurrentTimeLine();
+    const size_t labelEnd = line.find("UTC(NIST)") + std::strlen("UTC(NIST)");
+    for (size_t offset = 0; offset < line.size(); ++offset) {
+        SCOPED_TRACE("closed after " + std::to_string(offset) + " bytes");
+        auto box = std::make_shared<ReportBox>();
+        // Made afresh, so a whole time is the true time.
+        server_->Serve(Behaviour::Text, FakeDaytimeServer::CurrentTimeLine().substr(0, offset));
+        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+        EXPECT_EQ(box->Wait(kReportDeadlineMs),
+                  offset >= labelEnd ? SyncOutcome::Synchronised : SyncOutcome::Failed);
     }
 }
 
