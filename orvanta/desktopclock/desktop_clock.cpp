@@ -45,8 +45,10 @@ RECT WorkArea() {
 }
 
 // Across the whole work area's width, at the bottom of the window order.
+// The clock never takes the keyboard from the window the user works in.
 void PlaceAt(HWND window, int top) {
-    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, kBandHeight, SWP_NOREDRAW);
+    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, kBandHeight,
+                 SWP_NOREDRAW | SWP_NOACTIVATE);
 }
 
 // DrawTextA's alignment for DTPlace; nothing for a value without one.
@@ -133,7 +135,7 @@ struct DesktopClock {
         const BYTE alpha = orvanta::g_settings.DTCtrans == 1 ? kTranslucentAlpha : kOpaqueAlpha;
         transparency::MakeLayered(clock, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
         PlaceAt(clock, WorkArea().bottom);
-        ShowWindow(clock, SW_SHOW);
+        ShowWindow(clock, SW_SHOWNA);
         SetTimer(clock, kVisibilityTimer, kVisibilityPeriodMs, nullptr);
         placed = false;
     }

@@ -165,6 +165,29 @@ TEST_F(DesktopClock, ShowsOnlyWhileTheDesktopIsAtTheCentre) {
     EXPECT_TRUE(ShowsWithin(clock, false)) << "once its options are closed";
 }
 
+// The clock lies on the desktop and never takes the keyboard from the
+// window in front: not when it is made, placed, shown or made anew.
+TEST_F(DesktopClock, NeverTakesTheFocus) {
+    iconView_.emplace();
+    TestWindow window(L"Typing");
+    SetWindowPos(window.Handle(), nullptr, 0, 500, 300, 200, SWP_NOZORDER);
+    window.BringToFront();
+    const auto focusStays = [&](DWORD forMs) {
+        bool stayed = true;
+        driver::WaitUntil([&] { return !(stayed = GetForegroundWindow() == window.Handle()); },
+                          forMs);
+        return stayed;
+    };
+    ASSERT_NE(StartOrvanta(), nullptr);
+    EXPECT_TRUE(focusStays(kRepaintMs)) << "at start";
+    iconView_->SendToBottom();
+    EXPECT_TRUE(ShowsWithin(Clock(), true));
+    EXPECT_TRUE(focusStays(kRepaintMs)) << "shown by its tick";
+    PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
+    PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
+    EXPECT_TRUE(focusStays(kRepaintMs)) << "switched off and on";
+}
+
 // The window is the letters only: a point between two letters belongs to
 // the window behind, a point on a letter to the clock.
 TEST_F(DesktopClock, IsShapedLikeItsLetters) {
@@ -413,12 +436,12 @@ TEST_F(DesktopClock, AlertForTheNextMinuteFiresWhileItPaints) {
 TEST_F(DesktopClock, OnOffCommandRemovesAndMakesTheWindow) {
     ASSERT_NE(StartOverIconView(), nullptr);
     PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
-    EXPECT_TRUE(driver::WaitUntil([&] { return Clock() == nullptr; }, kShowsWithinMs));
-    EXPECT_EQ(driver::GetDword("DTCflag"), 0u);
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return Clock() == nullptr && driver::GetDword("DTCflag") == 0u; }, kShowsWithinMs));
 
     PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
-    EXPECT_TRUE(driver::WaitUntil([&] { return Clock() != nullptr; }, kShowsWithinMs));
-    EXPECT_EQ(driver::GetDword("DTCflag"), 1u);
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return Clock() != nullptr && driver::GetDword("DTCflag") == 1u; }, kShowsWithinMs));
 }
 
 }  // namespace
