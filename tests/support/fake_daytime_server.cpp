@@ -152,6 +152,9 @@ void FakeDaytimeServer::Answer(SOCKET client) {
         case Behaviour::CurrentTimeSplit:
             SendInPieces(client, CurrentTimeLine(), {splitAt}, kPacketGapMs);
             break;
+        case Behaviour::CurrentTimeCut:
+            SendAll(client, CurrentTimeLine().substr(0, splitAt));
+            break;
         case Behaviour::CurrentTimeByteByByte: {
             const std::string line = CurrentTimeLine();
             std::vector<size_t> cuts;

@@ -105,9 +105,10 @@ TEST_F(SyncAttemptTest, ServersThatSendTheLineOddlyStillSetTheClock) {
         Behaviour behaviour;
         std::string text;
     } cases[] = {
-        {"one byte at a time", Behaviour::CurrentTimeByteByByte, ""},
+        // First, while the line made here is still the true time.
         {"more than is read after the line", Behaviour::Text,
          FakeDaytimeServer::CurrentTimeLine() + std::string(64 * 1024, 'x')},
+        {"one byte at a time", Behaviour::CurrentTimeByteByByte, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,8 +173,8 @@ TEST_F(SyncAttemptTest, ALineCutShortAtAnyOffsetFailsUnlessItsTimeIsWhole) {
     for (size_t offset = 0; offset < line.size(); ++offset) {
         SCOPED_TRACE("closed after " + std::to_string(offset) + " bytes");
         auto box = std::make_shared<ReportBox>();
-        // Made afresh, so a whole time is the true time.
-        server_->Serve(Behaviour::Text, FakeDaytimeServer::CurrentTimeLine().substr(0, offset));
+        // Made as the client connects, so a whole time is the true time.
+        server_->Serve(Behaviour::CurrentTimeCut, "", offset);
         SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
         EXPECT_EQ(box->Wait(kReportDeadlineMs),
                   offset >= labelEnd ? SyncOutcome::Synchronised : SyncOutcome::Failed);
