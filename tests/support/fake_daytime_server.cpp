@@ -1,5 +1,7 @@
 #include "fake_daytime_server.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
@@ -152,9 +154,11 @@ void FakeDaytimeServer::Answer(SOCKET client) {
         case Behaviour::CurrentTimeSplit:
             SendInPieces(client, CurrentTimeLine(), {splitAt}, kPacketGapMs);
             break;
-        case Behaviour::CurrentTimeCut:
-            SendAll(client, CurrentTimeLine().substr(0, splitAt));
+        case Behaviour::CurrentTimeCut: {
+            const std::string line = CurrentTimeLine();
+            SendAll(client, line.substr(0, line.size() - std::min(splitAt, line.size())));
             break;
+        }
         case Behaviour::CurrentTimeByteByByte: {
             const std::string line = CurrentTimeLine();
             std::vector<size_t> cuts;

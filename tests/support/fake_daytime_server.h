@@ -14,10 +14,10 @@
 class FakeDaytimeServer {
   public:
     enum class Behaviour {
-        CurrentTime,            // the true current UTC time in the NIST layout, then close
-        CurrentTimeInPieces,    // a line feed, later the line; the connection stays open
-        CurrentTimeSplit,       // the line in two packets, parted at the given offset, then close
-        CurrentTimeCut,         // the line's first bytes, as many as the offset gives, then close
+        CurrentTime,          // the true current UTC time in the NIST layout, then close
+        CurrentTimeInPieces,  // a line feed, later the line; the connection stays open
+        CurrentTimeSplit,     // the line in two packets, parted at the given offset, then close
+        CurrentTimeCut,       // the line without as many last bytes as the offset gives, then close
         CurrentTimeByteByByte,  // the line one byte to a packet, then close
         Text,                   // the given text, then close
         TextThenHang,           // the given text, then nothing until the client gives up

@@ -166,18 +166,20 @@ TEST_F(SyncAttemptTest, ReadsTheLineSplitAtEveryOffset) {
 
 // A server that closes after any part of the line: nothing is set from it
 // unless every field and the whole label arrived, which is all the reader
-// needs (the on-time marker and the line end carry no time).
+// needs (the on-time marker and the line end carry no time). The cut is
+// counted from the line's end, since the milliseconds field has one to three
+// digits.
 TEST_F(SyncAttemptTest, ALineCutShortAtAnyOffsetFailsUnlessItsTimeIsWhole) {
-    const std::string line = FakeDaytimeServer::CurrentTimeLine();
-    const size_t labelEnd = line.find("UTC(NIST)") + std::strlen("UTC(NIST)");
-    for (size_t offset = 0; offset < line.size(); ++offset) {
-        SCOPED_TRACE("closed after " + std::to_string(offset) + " bytes");
+    const size_t afterLabel = std::strlen(" *\n");
+    const size_t length = FakeDaytimeServer::CurrentTimeLine().size();
+    for (size_t dropped = 1; dropped <= length; ++dropped) {
+        SCOPED_TRACE("the last " + std::to_string(dropped) + " bytes missing");
         auto box = std::make_shared<ReportBox>();
         // Made as the client connects, so a whole time is the true time.
-        server_->Serve(Behaviour::CurrentTimeCut, "", offset);
+        server_->Serve(Behaviour::CurrentTimeCut, "", dropped);
         SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
         EXPECT_EQ(box->Wait(kReportDeadlineMs),
-                  offset >= labelEnd ? SyncOutcome::Synchronised : SyncOutcome::Failed);
+                  dropped <= afterLabel ? SyncOutcome::Synchronised : SyncOutcome::Failed);
     }
 }
 
