@@ -1,5 +1,6 @@
 #include "desktopclock/desktop_clock.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -76,17 +77,34 @@ bool DesktopAtScreenCentre(HWND clock) {
     return lstrcmpiA(className, kIconViewClass) == 0;
 }
 
+// The letters' font, made anew only when the desktop clock font has changed
+// (the size slider, Cancel, a new caption font), not at every paint.
+class LetterFont {
+  public:
+    HFONT Current() {
+        const LOGFONTA& wanted = caption::g_desktopClockFont;
+        if (!font_ || std::memcmp(&wanted, &madeFrom_, sizeof wanted) != 0) {
+            font_ = win32::GdiObject<HFONT>(CreateFontIndirectA(&wanted));
+            madeFrom_ = wanted;
+        }
+        return font_.get();
+    }
+
+  private:
+    win32::GdiObject<HFONT> font_;
+    LOGFONTA madeFrom_ = {};
+};
+
 // The letters as a region: the path of the text drawn with a transparent
 // background holds the glyph outlines only. With no text in the path the
 // region is empty, so nothing of the band shows.
-HRGN LetterRegion(HDC dc, RECT box) {
+HRGN LetterRegion(HDC dc, HFONT font, RECT box) {
     const settings::Settings& s = orvanta::g_settings;
     if (const char* command = CommandStringOf(s.DTCtype, s.Layout)) {
         g_clockText.BuildClockString(command);
     }
     const std::string_view text = LetterText(g_clockString, sizeof g_clockString);
-    const win32::GdiObject<HFONT> font(CreateFontIndirectA(&caption::g_desktopClockFont));
-    const win32::Selection selected(dc, font.get());
+    const win32::Selection selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     BeginPath(dc);
     if (const std::optional<UINT> alignment = AlignmentOf(s.DTPlace)) {
@@ -99,6 +117,7 @@ HRGN LetterRegion(HDC dc, RECT box) {
 
 struct DesktopClock {
     win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
+    LetterFont font;
     bool placed = false;
 
     INT_PTR Handle(HWND clock, UINT message, WPARAM, LPARAM) {
@@ -153,13 +172,13 @@ struct DesktopClock {
         InvalidateRect(clock, nullptr, TRUE);
     }
 
-    void OnPaint(HWND clock) const {
+    void OnPaint(HWND clock) {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(clock, &paint);
         RECT box;
         GetClientRect(clock, &box);
         box.left += kLeftInset;
-        const HRGN letters = LetterRegion(dc, box);
+        const HRGN letters = LetterRegion(dc, font.Current(), box);
         FillRgn(dc, letters, brush.get());
         // The window owns the region once it takes it.
         if (!SetWindowRgn(clock, letters, TRUE)) DeleteObject(letters);

@@ -371,8 +371,8 @@ std::optional<unsigned> LiveGdiObjects(const std::string& trace) {
     return static_cast<unsigned>(std::strtoul(trace.c_str() + start + 1, nullptr, 10));
 }
 
-// Five paints a second each make a font and a region: the process holds no
-// more GDI objects after half a minute than after a few seconds. The
+// Five paints a second each make a region: the process holds no more GDI
+// objects after half a minute than after a few seconds. The
 // system's own count is a stub in Wine, so Wine's trace gives the count.
 TEST_F(DesktopClock, PaintingReleasesWhatItMakes) {
     if (driver::WineLoader().empty()) GTEST_SKIP() << "Wine's gdi channel counts the objects";
