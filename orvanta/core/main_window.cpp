@@ -103,6 +103,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_DISPLAYCHANGE:
             caption::DropClockCanvas();
             return 0;
+        // A drive was added or removed: the drive letters' types are asked again.
+        case WM_DEVICECHANGE:
+            g_systemFigures.ForgetDriveTypes();
+            return TRUE;
         case WM_COMMAND:
             if (lParam == 0) DispatchCommand(window, LOWORD(wParam));
             return 0;

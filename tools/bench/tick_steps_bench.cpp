@@ -5,6 +5,7 @@
 // foreground window does for Orvanta.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr char kTargetClass[] = "OrvantaStepsTarget";
-constexpr int kBatch = 50;
+constexpr int kBatch = 10;
 constexpr double kSpanSeconds = 0.5;
 
 struct Step {
@@ -67,24 +68,27 @@ double WallSeconds() {
 }
 
 struct Cost {
-    double wallUs, cpuUs;
+    double bestWallUs, cpuUs;
 };
 
-// Repeated for a fixed span, long enough for the coarse thread clock. The
-// wall time includes the waits for the other process and the Wine server;
-// the processor time is this thread's only.
+// Repeated in small batches for a fixed span, long enough for the coarse
+// thread clock. The best batch's wall time per call is the step's own cost,
+// waits for the other process and the Wine server included, with as little
+// as possible of a busy machine's interruptions; the processor time is this
+// thread's only, averaged over the span.
 Cost CostPerCall(const std::function<void()>& run) {
     run();  // the first call may load or cache something
     long calls = 0;
-    const double wallStart = WallSeconds();
+    double best = 1e9;
+    const double spanStart = WallSeconds();
     const double cpuStart = ThreadCpuSeconds();
-    double wall;
     do {
+        const double batchStart = WallSeconds();
         for (int i = 0; i < kBatch; ++i) run();
+        best = std::min(best, (WallSeconds() - batchStart) / kBatch);
         calls += kBatch;
-        wall = WallSeconds() - wallStart;
-    } while (wall < kSpanSeconds);
-    return {wall / calls * 1e6, (ThreadCpuSeconds() - cpuStart) / calls * 1e6};
+    } while (WallSeconds() - spanStart < kSpanSeconds);
+    return {best * 1e6, (ThreadCpuSeconds() - cpuStart) / calls * 1e6};
 }
 
 HWND StartTarget(PROCESS_INFORMATION* info) {
@@ -138,6 +142,12 @@ void TimeSteps(HWND mainWindow, HWND target) {
          }},
         {"memory figure", [&] { figures.AvailablePhysicalMemory(); }},
         {"disk figure", [&] { figures.FreeBytesOnDrive("C:\\"); }},
+        {"  of which the drive type", [] { GetDriveTypeA("C:\\"); }},
+        {"  of which the free space",
+         [] {
+             ULARGE_INTEGER free;
+             GetDiskFreeSpaceExA("C:\\", &free, nullptr, nullptr);
+         }},
         {"clock string, all figures", [&] { engine.BuildClockString(settings.Layout); }},
         {"clock string to UTF-16",
          [&] { MultiByteToWideChar(CP_ACP, 0, clockString, -1, wide, 256); }},
@@ -215,10 +225,10 @@ void TimeSteps(HWND mainWindow, HWND target) {
          [&] { BitBlt(targetDc, 300, 5, size.cx, size.cy, memory, 0, 0, SRCCOPY); }},
     };
     std::printf("one tick, step by step, per call (the target is another process's window)\n");
-    std::printf("  %-28s %9s %9s\n", "", "wall us", "CPU us");
+    std::printf("  %-28s %12s %9s\n", "", "best wall us", "CPU us");
     for (const Step& step : steps) {
         const Cost cost = CostPerCall(step.run);
-        std::printf("  %-28s %9.2f %9.2f\n", step.name, cost.wallUs, cost.cpuUs);
+        std::printf("  %-28s %12.2f %9.2f\n", step.name, cost.bestWallUs, cost.cpuUs);
     }
     ReleaseDC(target, targetDc);
     DeleteDC(memory);
