@@ -22,6 +22,7 @@ constexpr double kTicksPerSecond = 10.0;
 constexpr DWORD kWarmUpMs = 3000;
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr int kPairs = 5;
+constexpr int kIdleRounds = 3;
 
 struct Round {
     bool ok = false;
@@ -166,11 +167,25 @@ void Measure(const char* mode, DWORD vistaAero, DWORD seconds) {
     std::fflush(stdout);
 }
 
+// The share of every figure above that no tick work can save.
+void MeasureIdle(DWORD seconds) {
+    std::vector<double> cpu;
+    for (int round = 0; round < kIdleRounds; ++round) {
+        const Round idle = RunReference("idle", seconds);
+        if (idle.ok) cpu.push_back(idle.cpuPerTickUs);
+    }
+    if (cpu.empty()) return;
+    const Spread s = SpreadOf(cpu);
+    std::printf("idle reference (a 100 ms timer and no work): %.1f us CPU per tick (%.1f-%.1f)\n",
+                s.median, s.low, s.high);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const DWORD seconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20;
     Measure("glass", 1, seconds);
     Measure("caption", 0, seconds);
+    MeasureIdle(seconds);
     return 0;
 }

@@ -3,8 +3,9 @@
 // and the memory and disk figures, formats them, tests the foreground window
 // and then either writes the clock into its title ("glass") or draws it on
 // its caption through a bitmap ("caption"), at every tick and without
-// skipping anything unchanged. Like Orvanta it puts an icon in the tray at
-// start, so both start-up times end at the same event.
+// skipping anything unchanged. "idle" does no work at its ticks: what is left
+// is what any Wine program with a 100 ms timer costs. Like Orvanta it puts an
+// icon in the tray at start, so both start-up times end at the same event.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -18,7 +19,9 @@ constexpr char kWindowClass[] = "OrvantaBenchReference";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr wchar_t kMarker[] = L"     ~";
 
-bool g_glass = true;
+enum class Mode { kGlass, kCaption, kIdle };
+
+Mode g_mode = Mode::kGlass;
 HFONT g_font;  // a minimal program makes its one font once
 
 void FormatClock(wchar_t* clock, size_t size) {
@@ -86,11 +89,12 @@ void DrawOnCaption(HWND window, const wchar_t* clock) {
 }
 
 void OnTick() {
+    if (g_mode == Mode::kIdle) return;
     wchar_t clock[128];
     FormatClock(clock, 128);
     const HWND window = ForegroundTarget();
     if (!window) return;
-    if (g_glass) {
+    if (g_mode == Mode::kGlass) {
         WriteTitle(window, clock);
     } else {
         DrawOnCaption(window, clock);
@@ -132,7 +136,10 @@ HFONT CaptionFont() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_glass = argc < 2 || std::strcmp(argv[1], "caption") != 0;
+    const char* mode = argc > 1 ? argv[1] : "glass";
+    g_mode = std::strcmp(mode, "caption") == 0 ? Mode::kCaption
+             : std::strcmp(mode, "idle") == 0  ? Mode::kIdle
+                                               : Mode::kGlass;
     g_font = CaptionFont();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = WindowProc;
