@@ -63,6 +63,8 @@ BENCHMARK(BM_CLibraryBaseline);
 // waits for it are not the code's cost.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Plain text: the figures usually go to a log.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
