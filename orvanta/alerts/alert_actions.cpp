@@ -1,10 +1,10 @@
 #include "alerts/alert_actions.h"
 
-#include <mmsystem.h>
 #include <shellapi.h>
 
 #include "alerts/picture_window.h"
 #include "alerts/video_player.h"
+#include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
 
@@ -41,10 +41,10 @@ void ShowVisibleAlert(HWND mainWindow) {
 void RunRepeatingTone(HWND mainWindow) {
     if (g_alertBusy) return;
     g_alertBusy = true;
-    PlaySoundA(MAKEINTRESOURCEA(IDW_ALERT_TONE), GetModuleHandleA(nullptr),
-               SND_RESOURCE | SND_LOOP | SND_ASYNC);
+    ondemand::PlaySoundA(MAKEINTRESOURCEA(IDW_ALERT_TONE), GetModuleHandleA(nullptr),
+                         SND_RESOURCE | SND_LOOP | SND_ASYNC);
     MessageBoxA(mainWindow, "Click Ok to stop", "Audible Alert", kAlertBoxStyle);
-    PlaySoundA(nullptr, nullptr, SND_PURGE | SND_ASYNC);
+    ondemand::PlaySoundA(nullptr, nullptr, SND_PURGE | SND_ASYNC);
     g_alertBusy = false;
 }
 
@@ -55,7 +55,7 @@ void SoundAudibleAlert(HWND mainWindow) {
             break;
         // Plays once in the background; a new alert restarts it.
         case settings::kSoundFile:
-            PlaySoundA(orvanta::g_settings.WName, nullptr, SND_ASYNC);
+            ondemand::PlaySoundA(orvanta::g_settings.WName, nullptr, SND_ASYNC);
             break;
         default:
             break;

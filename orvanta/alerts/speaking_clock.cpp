@@ -6,6 +6,7 @@
 
 #include "alerts/minute_guard.h"
 #include "alerts/speaking_rules.h"
+#include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "win32_handles.h"
 
@@ -32,7 +33,7 @@ DWORD WINAPI SpeakingThread(LPVOID parameter) {
     const std::unique_ptr<Announcement> announcement(static_cast<Announcement*>(parameter));
     for (size_t i = 0; i < announcement->size(); ++i) {
         const bool last = i + 1 == announcement->size();
-        PlaySoundA((*announcement)[i].text, nullptr, last ? SND_ASYNC : 0);
+        ondemand::PlaySoundA((*announcement)[i].text, nullptr, last ? SND_ASYNC : 0);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "alerts/video_player.h"
 
-#include <mmsystem.h>
+#include "program/on_demand_libraries.h"
 
 namespace alerts {
 
@@ -13,14 +13,15 @@ void PlayVideo(HWND mainWindow, const char* path) {
     open.dwCallback = reinterpret_cast<DWORD_PTR>(mainWindow);
     open.lpstrDeviceType = "AVIVideo";
     open.lpstrElementName = path;
-    if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
-                        reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+    if (ondemand::mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+                                  reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         return;
     }
     MCI_PLAY_PARMS play = {};
-    mciSendCommandA(open.wDeviceID, MCI_PLAY, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&play));
+    ondemand::mciSendCommandA(open.wDeviceID, MCI_PLAY, MCI_WAIT,
+                              reinterpret_cast<DWORD_PTR>(&play));
     Sleep(kPauseAfterVideoMs);
-    mciSendCommandA(open.wDeviceID, MCI_CLOSE, 0, 0);
+    ondemand::mciSendCommandA(open.wDeviceID, MCI_CLOSE, 0, 0);
 }
 
 }  // namespace alerts

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "caption/clock_canvas.h"
 #include "program/program_state.h"
 
 namespace caption {
@@ -22,6 +23,8 @@ void RefreshNonClientMetrics() {
 
 void RefreshCaptionFont() {
     RefreshNonClientMetrics();
+    RefreshCaptionMetrics();
+    DropClockCanvas();
     const LOGFONTA& system = g_nonClientMetrics.lfCaptionFont;
     auto& block = orvanta::g_settings;
 

@@ -13,7 +13,8 @@ extern LOGFONTA g_captionClockFont;
 extern LOGFONTA g_desktopClockFont;
 
 // Takes the system caption font into both clock fonts and into the
-// FtFace, FtWeight and FtItalic settings (the callers store them).
+// FtFace, FtWeight and FtItalic settings (the callers store them). The
+// caption clock's kept font and metrics are made again from it.
 void RefreshCaptionFont();
 
 // Only the metrics copy: a new caption font reaches the clock at the next

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "caption/caption_font.h"
+#include "caption/clock_canvas.h"
 #include "caption/title_text.h"
 #include "program/application_window.h"
 #include "program/program_state.h"
@@ -67,26 +67,32 @@ std::u16string WideClockString() {
     return std::u16string(reinterpret_cast<const char16_t*>(wide), written > 0 ? written - 1 : 0);
 }
 
+// What a read with a smaller buffer would have given: one read serves the
+// steps that read the same title with different buffers.
+std::u16string Truncated(const std::u16string& title, size_t bufferUnits) {
+    return title.substr(0, bufferUnits - 1);
+}
+
 void StampClockIntoTitle() {
     const HWND first = GetForegroundWindow();
     const HWND window = GetForegroundWindow();
     if (!first || !window || !CanCarryClock(window)) return;
+    const std::u16string title = ReadTitle(window, kCompareReadBuffer);
     const std::u16string stamped =
-        StampTitle(ReadTitle(window, kStampReadBuffer), WideClockString());
+        StampTitle(Truncated(title, kStampReadBuffer), WideClockString());
     // Rewriting an unchanged title would only make the window repaint its caption.
-    if (stamped != ReadTitle(window, kCompareReadBuffer)) WriteTitle(window, stamped);
+    if (stamped != title) WriteTitle(window, stamped);
 }
 
-void RemoveGlassStamp(HWND window) {
-    if (auto unstamped = RemoveStamp(ReadTitle(window, kUnstampReadBuffer))) {
+// Removes a glass-mode stamp, then shortens a long title. The title is read
+// again only when the first step rewrote it.
+void TidyTitle(HWND window) {
+    std::u16string title = ReadTitle(window, kShortenReadBuffer);
+    if (auto unstamped = RemoveStamp(Truncated(title, kUnstampReadBuffer))) {
         WriteTitle(window, *unstamped);
+        title = ReadTitle(window, kShortenReadBuffer);
     }
-}
-
-void MakeRoomInLongTitle(HWND window) {
-    if (auto shortened = ShortenLongTitle(ReadTitle(window, kShortenReadBuffer))) {
-        WriteTitle(window, *shortened);
-    }
+    if (auto shortened = ShortenLongTitle(title)) WriteTitle(window, *shortened);
 }
 
 bool ShadowColor(COLORREF* color) {
@@ -110,22 +116,21 @@ struct ClockPlace {
     int top;
 };
 
-ClockPlace PlaceOnCaption(HWND window, SIZE clock) {
+ClockPlace PlaceOnCaption(HWND window, SIZE clock, const CaptionLook& look) {
     const auto& s = orvanta::g_settings;
     RECT client;
     GetClientRect(window, &client);
     const int right =
-        client.right - (kCaptionButtonsBeside * GetSystemMetrics(SM_CXSIZE) + kClockGap) - s.XPlace;
-    const int top = GetSystemMetrics(SM_CYFRAME) +
-                    (GetSystemMetrics(SM_CYCAPTION) + 1 - clock.cy) / 2 - s.YPlace;
+        client.right - (kCaptionButtonsBeside * look.buttonWidth + kClockGap) - s.XPlace;
+    const int top = look.frameHeight + (look.captionHeight + 1 - clock.cy) / 2 - s.YPlace;
     return {right, top};
 }
 
 // The caption's colours as the system has them now are the clock's colours.
-void TakeCaptionColors() {
+void TakeCaptionColors(const CaptionLook& look) {
     auto& s = orvanta::g_settings;
-    s.BColor = GetSysColor(COLOR_ACTIVECAPTION);
-    s.TColor = GetSysColor(COLOR_CAPTIONTEXT);
+    s.BColor = look.background;
+    s.TColor = look.text;
 }
 
 void DrawClockText(HDC dc, const std::u16string& clock) {
@@ -141,43 +146,29 @@ void DrawClockText(HDC dc, const std::u16string& clock) {
     ExtTextOutW(dc, 0, 0, kTextOptions, nullptr, text, length, nullptr);
 }
 
-SIZE TextSize(HDC dc, const std::u16string& text) {
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
-                          static_cast<int>(text.size()), &size);
-    return size;
-}
-
 // The clock is drawn into a bitmap over a background stretched from the
 // caption column just right of it, then copied onto the window's caption.
-// The owners go in reverse order: each object is selected out before it is
-// deleted.
 void DrawClockBitmap(HWND mainWindow, HWND window) {
     const std::u16string clock = WideClockString();
-    const win32::GdiObject<HFONT> font(CreateFontIndirectA(&g_captionClockFont));
-    const auto mainDc = win32::WindowDc::Whole(mainWindow);
-    const win32::CreatedDc memory(CreateCompatibleDC(mainDc.get()));
-    const win32::Selection fontIn(memory.get(), font.get());
-    const SIZE size = TextSize(memory.get(), clock);
-    const win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDc.get(), size.cx, size.cy));
-    const win32::Selection bitmapIn(memory.get(), bitmap.get());
+    SIZE size;
+    const HDC memory = ClockCanvas(mainWindow, clock, &size);
 
-    TakeCaptionColors();
-    SetBkColor(memory.get(), orvanta::g_settings.BColor);
-    SetTextColor(memory.get(), orvanta::g_settings.TColor);
+    const CaptionLook& look = CurrentCaptionLook();
+    TakeCaptionColors(look);
+    SetBkColor(memory, orvanta::g_settings.BColor);
+    SetTextColor(memory, orvanta::g_settings.TColor);
 
-    const ClockPlace place = PlaceOnCaption(window, size);
+    const ClockPlace place = PlaceOnCaption(window, size, look);
     const auto windowDc = win32::WindowDc::Whole(window);
-    StretchBlt(memory.get(), 0, 0, size.cx, size.cy, windowDc.get(), place.right, place.top, 1,
-               size.cy, SRCCOPY);
-    DrawClockText(memory.get(), clock);
-    BitBlt(windowDc.get(), place.right - size.cx, place.top, size.cx, size.cy, memory.get(), 0, 0,
+    StretchBlt(memory, 0, 0, size.cx, size.cy, windowDc.get(), place.right, place.top, 1, size.cy,
+               SRCCOPY);
+    DrawClockText(memory, clock);
+    BitBlt(windowDc.get(), place.right - size.cx, place.top, size.cx, size.cy, memory, 0, 0,
            SRCCOPY);
 }
 
 void DrawClockOnCaption(HWND mainWindow, HWND window) {
-    RemoveGlassStamp(window);
-    MakeRoomInLongTitle(window);
+    TidyTitle(window);
     DrawClockBitmap(mainWindow, window);
 }
 

@@ -1,7 +1,5 @@
 #include "clocktext/clock_text.h"
 
-#include <cstring>
-
 #include "clocktext/hour_rules.h"
 
 namespace clocktext {
@@ -22,6 +20,31 @@ constexpr uint64_t kBytesPerShownMegabyte = 1024000;
 constexpr uint64_t kBytesPerGigabyte = 1ull << 30;
 constexpr uint64_t kBytesPerTenth = 100000000;
 
+// No name is the beginning of another, so at most one name matches at any
+// position, and trying only the names that begin with its letter finds the
+// same token as trying them all in the table's order.
+constexpr bool NoNameBeginsAnother() {
+    for (const Token& a : kTokens) {
+        for (const Token& b : kTokens) {
+            if (&a == &b || a.length > b.length) continue;
+            size_t same = 0;
+            while (same < a.length && a.name[same] == b.name[same]) ++same;
+            if (same == a.length) return false;
+        }
+    }
+    return true;
+}
+static_assert(NoNameBeginsAnother(), "the scan tries only the names of a position's letter");
+
+// Stops at the first difference, so it never reads past the command string's
+// NUL, which differs from every letter of a name.
+bool StartsWith(const char* text, const Token& token) {
+    for (size_t i = 0; i < token.length; ++i) {
+        if (text[i] != token.name[i]) return false;
+    }
+    return true;
+}
+
 const char* DriveRoot(uint32_t driveNum) {
     static const char* const kRoots[] = {"C:\\", "D:\\", "E:\\", "F:\\", "G:\\", "H:\\"};
     if (driveNum < 1 || driveNum > 6) return nullptr;
@@ -30,15 +53,17 @@ const char* DriveRoot(uint32_t driveNum) {
 
 }  // namespace
 
-void UnsignedToDecimal(uint64_t value, char* buffer) {
+size_t UnsignedToDecimal(uint64_t value, char* buffer) {
     char reversed[kDecimalSize];
     size_t count = 0;
     do {
         reversed[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
+    const size_t length = count;
     while (count > 0) *buffer++ = reversed[--count];
     *buffer = '\0';
+    return length;
 }
 
 void IntToDecimal(int32_t value, char* buffer) {
@@ -86,33 +111,28 @@ bool ClockTextEngine::CheckMinuteChange() {
     return true;
 }
 
+// Names that share a letter are tried in the table's order.
 void ClockTextEngine::RenderTokenAt(const char* text) {
-    for (int id = 0; id < kTokenCount; ++id) {
-        if (std::strncmp(text, kTokens[id].name, kTokens[id].length) != 0) continue;
-        switch (id) {
-            case kDay:
-                RenderDay();
-                break;
-            case kTime:
-                RenderTime();
-                break;
-            case kMonth:
-                RenderMonth();
-                break;
-            case kDate:
-                RenderDate();
-                break;
-            case kYear:
-                RenderYear();
-                break;
-            case kRam:
-                RenderRam();
-                break;
-            case kDrive:
-                RenderDrive();
-                break;
-        }
-        return;
+    switch (text[0]) {
+        case 'd':
+            if (StartsWith(text, kTokens[kDay])) return RenderDay();
+            if (StartsWith(text, kTokens[kDate])) return RenderDate();
+            if (StartsWith(text, kTokens[kDrive])) return RenderDrive();
+            return;
+        case 't':
+            if (StartsWith(text, kTokens[kTime])) RenderTime();
+            return;
+        case 'm':
+            if (StartsWith(text, kTokens[kMonth])) RenderMonth();
+            return;
+        case 'y':
+            if (StartsWith(text, kTokens[kYear])) RenderYear();
+            return;
+        case 'r':
+            if (StartsWith(text, kTokens[kRam])) RenderRam();
+            return;
+        default:
+            return;
     }
 }
 
@@ -163,8 +183,7 @@ void ClockTextEngine::RenderYear() {
     if (names && n == 3) Put(' ');
     if (n != 1) PutDateSeparator();
     char digits[kDecimalSize];
-    UnsignedToDecimal(snapshot_.year, digits);
-    const size_t length = std::strlen(digits);
+    const size_t length = UnsignedToDecimal(snapshot_.year, digits);
     const bool fullYear = names || settings_.LZero == 1;
     Put(fullYear || length < 2 ? digits : digits + length - 2);
     if (names && n == 1) Put(' ');

@@ -20,8 +20,9 @@ constexpr size_t kDecimalSize = 24;
 
 // Signed decimal text without leading zeros; buffer of at least 12 bytes.
 void IntToDecimal(int32_t value, char* buffer);
-// Unsigned decimal text; buffer of at least kDecimalSize bytes.
-void UnsignedToDecimal(uint64_t value, char* buffer);
+// Unsigned decimal text; buffer of at least kDecimalSize bytes. Returns the
+// number of digits.
+size_t UnsignedToDecimal(uint64_t value, char* buffer);
 
 class ClockTextEngine {
   public:

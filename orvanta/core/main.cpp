@@ -56,13 +56,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
                                       kProgramIconSize, kProgramIconSize, LR_DEFAULTCOLOR));
 
-    // The dialogs' calendars, date pickers, up-downs and trackbars.
+    RegisterMainWindowClass(instance);
+    if (!CreateMainWindow(instance)) ExitProcess(0);
+
+    // The dialogs' calendars, date pickers, up-downs and trackbars. Registered
+    // once the tray icon is up: no dialog opens before the message loop runs.
     INITCOMMONCONTROLSEX controls = {sizeof controls,
                                      ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-
-    RegisterMainWindowClass(instance);
-    if (!CreateMainWindow(instance)) ExitProcess(0);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {

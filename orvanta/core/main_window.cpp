@@ -9,6 +9,7 @@
 #include "alerts/speaking_rules.h"
 #include "caption/caption_font.h"
 #include "caption/caption_painter.h"
+#include "caption/clock_canvas.h"
 #include "core/commands.h"
 #include "core/hotkeys.h"
 #include "core/popup_menu.h"
@@ -97,7 +98,18 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_SETTINGCHANGE:
             caption::RefreshNonClientMetrics();
+            caption::RefreshCaptionMetrics();
             return 0;
+        case WM_SYSCOLORCHANGE:
+            caption::RefreshCaptionColors();
+            return 0;
+        case WM_DISPLAYCHANGE:
+            caption::DropClockCanvas();
+            return 0;
+        // A drive was added or removed: the drive letters' types are asked again.
+        case WM_DEVICECHANGE:
+            g_systemFigures.ForgetDriveTypes();
+            return TRUE;
         case WM_COMMAND:
             if (lParam == 0) DispatchCommand(window, LOWORD(wParam));
             return 0;

@@ -14,6 +14,7 @@
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/main_window_messages.h"
+#include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -150,7 +151,7 @@ bool RunFileChooser(HWND dialog, const char* filter, char* file) {
     chooser.lpstrInitialDir = kChooserFolder;
     chooser.lpstrTitle = kChooserTitle;
     chooser.Flags = OFN_FILEMUSTEXIST | OFN_LONGNAMES;
-    return GetOpenFileNameA(&chooser) != FALSE;
+    return ondemand::GetOpenFileNameA(&chooser) != FALSE;
 }
 
 // The chooser works on a copy: when it fails, for a path longer than its
@@ -161,7 +162,7 @@ void ChooseFile(HWND dialog, const FileChoice& choice) {
     char file[kChooserPathSize];
     CopyText(file, path);
     bool chosen = RunFileChooser(dialog, choice.filter, file);
-    if (!chosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+    if (!chosen && ondemand::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
         CopyText(file, "");
         chosen = RunFileChooser(dialog, choice.filter, file);
     }

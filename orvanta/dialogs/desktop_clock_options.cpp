@@ -11,6 +11,7 @@
 #include "dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
+#include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "program/radio_choice.h"
 #include "resources/resource.h"
@@ -41,7 +42,7 @@ std::optional<COLORREF> PickColour(HWND owner, COLORREF initial) {
     choice.rgbResult = initial;
     choice.lpCustColors = customColours;
     choice.Flags = CC_RGBINIT;
-    if (!ChooseColorA(&choice)) return std::nullopt;
+    if (!ondemand::ChooseColorA(&choice)) return std::nullopt;
     return choice.rgbResult;
 }
 

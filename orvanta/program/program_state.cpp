@@ -3,9 +3,7 @@
 #include "clocktext/win32_system_figures.h"
 
 namespace orvanta {
-namespace {
 clocktext::Win32SystemFigures g_systemFigures;
-}
 
 settings::Settings g_settings = settings::DefaultSettings();
 clocktext::CurrentLanguage g_language;

@@ -8,6 +8,7 @@
 
 #include "clocktext/clock_text.h"
 #include "clocktext/languages.h"
+#include "clocktext/win32_system_figures.h"
 #include "program/module_path.h"
 #include "settings/settings.h"
 #include "shared_names.h"
@@ -21,6 +22,7 @@ inline constexpr auto& kMainWindowClass = names::kOrvantaWindow;
 extern settings::Settings g_settings;
 extern reg::Win32Registry g_settingsKey;
 extern clocktext::CurrentLanguage g_language;
+extern clocktext::Win32SystemFigures g_systemFigures;
 extern char g_clockString[clocktext::kClockStringSize];
 extern clocktext::ClockTextEngine g_clockText;
 

@@ -2,13 +2,13 @@
 // action; they play on while the action runs.
 #pragma once
 
-#include <windows.h>
-#include <mmsystem.h>
+#include "program/on_demand_libraries.h"
 
 namespace utilities {
 
 inline void PlayProgramSound(WORD waveResource) {
-    PlaySoundA(MAKEINTRESOURCEA(waveResource), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
+    ondemand::PlaySoundA(MAKEINTRESOURCEA(waveResource), GetModuleHandleA(nullptr),
+                         SND_RESOURCE | SND_ASYNC);
 }
 
 }  // namespace utilities

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
 #include "utilities/program_sound.h"
@@ -17,7 +18,6 @@ namespace utilities {
 namespace {
 
 using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 constexpr DWORD kWaitBeforeCaptureMs = 1000;
 constexpr DWORD kFileNameSize = 140;
@@ -95,7 +95,7 @@ bool AskForFileName(HWND owner, char (&fileName)[kFileNameSize]) {
     dialog.nMaxFile = kFileNameSize;
     dialog.lpstrTitle = kSaveTitle;
     dialog.Flags = OFN_PATHMUSTEXIST;
-    if (!GetSaveFileNameA(&dialog)) return false;
+    if (!ondemand::GetSaveFileNameA(&dialog)) return false;
     std::lock_guard<std::mutex> lock(g_fileNameLock);
     std::memcpy(g_lastFileName, fileName, kFileNameSize);
     return true;
@@ -105,10 +105,10 @@ bool AskForFileName(HWND owner, char (&fileName)[kFileNameSize]) {
 bool FindEncoder(const wchar_t* mimeType, CLSID* encoder) {
     UINT count = 0;
     UINT size = 0;
-    if (GdipGetImageEncodersSize(&count, &size) != Ok || size == 0) return false;
+    if (ondemand::GdipGetImageEncodersSize(&count, &size) != Ok || size == 0) return false;
     std::vector<BYTE> buffer(size);
     auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-    if (GdipGetImageEncoders(count, size, codecs) != Ok) return false;
+    if (ondemand::GdipGetImageEncoders(count, size, codecs) != Ok) return false;
     for (UINT i = 0; i < count; ++i) {
         if (std::wcscmp(codecs[i].MimeType, mimeType) == 0) {
             *encoder = codecs[i].Clsid;
@@ -122,7 +122,7 @@ bool SaveWithGdiplus(HBITMAP bitmap, const wchar_t* path) {
     CLSID jpegEncoder;
     if (!FindEncoder(L"image/jpeg", &jpegEncoder)) return false;
     GpBitmap* image = nullptr;
-    if (GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image) != Ok) return false;
+    if (ondemand::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image) != Ok) return false;
     ULONG quality = kJpegQuality;
     EncoderParameters parameters = {};
     parameters.Count = 1;
@@ -130,8 +130,8 @@ bool SaveWithGdiplus(HBITMAP bitmap, const wchar_t* path) {
     parameters.Parameter[0].NumberOfValues = 1;
     parameters.Parameter[0].Type = EncoderParameterValueTypeLong;
     parameters.Parameter[0].Value = &quality;
-    const GpStatus status = GdipSaveImageToFile(image, path, &jpegEncoder, &parameters);
-    GdipDisposeImage(image);
+    const GpStatus status = ondemand::GdipSaveImageToFile(image, path, &jpegEncoder, &parameters);
+    ondemand::GdipDisposeImage(image);
     return status == Ok;
 }
 
@@ -142,9 +142,9 @@ bool SaveAsJpeg(HBITMAP bitmap, const char* fileName) {
     std::lock_guard<std::mutex> lock(g_encodingLock);
     GdiplusStartupInput startup;
     ULONG_PTR token;
-    if (GdiplusStartup(&token, &startup, nullptr) != Ok) return false;
+    if (ondemand::GdiplusStartup(&token, &startup, nullptr) != Ok) return false;
     const bool saved = SaveWithGdiplus(bitmap, path);
-    GdiplusShutdown(token);
+    ondemand::GdiplusShutdown(token);
     return saved;
 }
 

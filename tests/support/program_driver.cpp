@@ -385,11 +385,12 @@ DWORD FindProcess(const char* fileName) {
     return found;
 }
 
-Program::Program(const std::string& path) {
+Program::Program(const std::string& path, const std::string& arguments) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    std::vector<char> commandLine(path.begin(), path.end());
+    const std::string line = arguments.empty() ? path : "\"" + path + "\" " + arguments;
+    std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &info)) {

@@ -102,8 +102,8 @@ struct WineTrace {
 // force if it is still running.
 class Program {
   public:
-    // Starts the program at this path.
-    explicit Program(const std::string& path);
+    // Starts the program at this path, with these command-line arguments.
+    explicit Program(const std::string& path, const std::string& arguments = "");
     // Takes charge of a process already running, such as one that another
     // program started.
     explicit Program(DWORD processId);

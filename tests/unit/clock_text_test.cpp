@@ -112,6 +112,10 @@ const RenderCase kRenderCases[] = {
     {"month+day", nullptr, "January  - Thursday"},
     {"today", nullptr, "Thursday"},
     {"DAY+TIME", nullptr, ""},
+    // Names that share a first letter, run together, and every name cut short,
+    // the last one at the end of the command string.
+    {"dadaydrivedatedrive", nullptr, "Thursday - 45.6GB - 4  - 45.6GB"},
+    {"dat+tim+mont+yea+ra+driv", nullptr, ""},
     {"drive", [](Settings& s, auto&, auto&) { s.DriveNum = 7; }, "0.0GB"},
     {"drive", [](auto&, FixedFigures& f, auto&) { f.freeBytes = 0; }, "0.0GB"},
     {"drive", [](auto&, FixedFigures& f, auto&) { f.freeBytes = 3 * kGiB + 1050000000; }, "3.9GB"},

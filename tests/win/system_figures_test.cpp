@@ -17,9 +17,11 @@ TEST(Win32SystemFigures, ReadsTheLocalClock) {
     EXPECT_EQ(now.dayOfWeek, before.wDayOfWeek);
 }
 
+// The second query of a fixed drive goes without asking its type again.
 TEST(Win32SystemFigures, ReportsMemoryAndDiskFigures) {
     clocktext::Win32SystemFigures figures;
     EXPECT_GT(figures.AvailablePhysicalMemory(), 0u);
+    EXPECT_GT(figures.FreeBytesOnDrive("C:\\"), 0u);
     EXPECT_GT(figures.FreeBytesOnDrive("C:\\"), 0u);
 }
 
