@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "caption/caption_font.h"
-#include "clocktext/win32_system_figures.h"
 #include "desktopclock/desktop_clock_text.h"
 #include "dialog_shape.h"
 #include "program/program_state.h"
@@ -30,11 +29,11 @@ constexpr int kClassNameSize = 128;
 
 // The clock renders its own text, so the title-bar clock's string (which the
 // clipboard copy takes) and the minute change that the tick reports to the
-// alerts are never touched by the five paints a second.
-clocktext::Win32SystemFigures g_figures;
+// alerts are never touched by the five paints a second. The system figures
+// are the program's, whose kept drive types a device change clears.
 char g_clockString[clocktext::kClockStringSize];
-clocktext::ClockTextEngine g_clockText(orvanta::g_settings, orvanta::g_language, g_figures,
-                                       g_clockString);
+clocktext::ClockTextEngine g_clockText(orvanta::g_settings, orvanta::g_language,
+                                       orvanta::g_systemFigures, g_clockString);
 
 HWND g_window;
 bool g_optionsOpen;
