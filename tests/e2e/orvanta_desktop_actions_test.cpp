@@ -159,11 +159,13 @@ std::string MonthAndYear() {
     return std::string(kMonths[now.wMonth - 1]) + " " + std::to_string(now.wYear);
 }
 
-// Whether the clock for "month+year" comes into the window's title.
+// Whether the clock for "month+year" comes into the window's title; the
+// month is taken at each look, so a month that turns during the wait does
+// no harm.
 bool ClockShownIn(const driver::TestWindow& window) {
-    const std::wstring clock = driver::Widen(MonthAndYear());
-    return driver::WaitUntil([&] { return window.Title().find(clock) != std::wstring::npos; },
-                             kShowTimeoutMs);
+    return driver::WaitUntil(
+        [&] { return window.Title().find(driver::Widen(MonthAndYear())) != std::wstring::npos; },
+        kShowTimeoutMs);
 }
 
 TEST_F(OrvantaDesktopActions, CopyPutsTheClockWithoutMarginsOnTheClipboard) {

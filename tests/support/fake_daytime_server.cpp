@@ -1,8 +1,10 @@
 #include "fake_daytime_server.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "clock_time.h"
@@ -28,14 +30,16 @@ void SendAll(SOCKET socket, const std::string& text) {
     }
 }
 
-// Each piece its own packet: no waiting to gather small sends.
+// Each piece its own packet: no waiting to gather small sends. A cut past
+// the text's end parts nothing.
 void SendInPieces(SOCKET socket, const std::string& text, const std::vector<size_t>& cuts,
                   DWORD gapMs) {
     const BOOL noDelay = TRUE;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
                sizeof noDelay);
     size_t from = 0;
-    for (const size_t cut : cuts) {
+    for (const size_t wanted : cuts) {
+        const size_t cut = std::clamp(wanted, from, text.size());
         SendAll(socket, text.substr(from, cut - from));
         Sleep(gapMs);
         from = cut;
@@ -47,6 +51,17 @@ void SendInPieces(SOCKET socket, const std::string& text, const std::vector<size
 void Reset(SOCKET socket) {
     const linger abort = {1, 0};
     setsockopt(socket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
+}
+
+// The NIST layout, with the milliseconds in msADV.
+std::string TimeLine(const SYSTEMTIME& at, int health) {
+    const int64_t mjd = horalink::DaysSinceEpoch(at.wYear, at.wMonth, at.wDay) + kEpochMjd;
+    char line[96];
+    std::snprintf(line, sizeof line,
+                  "\n%05lld %02d-%02d-%02d %02d:%02d:%02d 00 0 %d %d.0 UTC(NIST) *\n",
+                  static_cast<long long>(mjd), at.wYear % 100, at.wMonth, at.wDay, at.wHour,
+                  at.wMinute, at.wSecond, health, at.wMilliseconds);
+    return line;
 }
 
 }  // namespace
@@ -109,13 +124,14 @@ bool FakeDaytimeServer::WaitForClientToClose(DWORD timeoutMs) {
 std::string FakeDaytimeServer::CurrentTimeLine(int health) {
     SYSTEMTIME now;
     GetSystemTime(&now);
-    const int64_t mjd = horalink::DaysSinceEpoch(now.wYear, now.wMonth, now.wDay) + kEpochMjd;
-    char line[96];
-    std::snprintf(line, sizeof line,
-                  "\n%05lld %02d-%02d-%02d %02d:%02d:%02d 00 0 %d %d.0 UTC(NIST) *\n",
-                  static_cast<long long>(mjd), now.wYear % 100, now.wMonth, now.wDay, now.wHour,
-                  now.wMinute, now.wSecond, health, now.wMilliseconds);
-    return line;
+    return TimeLine(now, health);
+}
+
+size_t FakeDaytimeServer::LongestTimeLineLength() {
+    SYSTEMTIME latest;
+    GetSystemTime(&latest);
+    latest.wMilliseconds = 999;
+    return TimeLine(latest, 0).size();
 }
 
 void FakeDaytimeServer::Run() {
@@ -130,6 +146,8 @@ void FakeDaytimeServer::Run() {
     }
 }
 
+// A fault here fails the running test with a message; thrown out of the
+// server's thread it would end the whole test program.
 void FakeDaytimeServer::Answer(SOCKET client) {
     Behaviour behaviour;
     std::string text;
@@ -140,6 +158,17 @@ void FakeDaytimeServer::Answer(SOCKET client) {
         text = text_;
         splitAt = splitAt_;
     }
+    try {
+        Behave(client, behaviour, text, splitAt);
+    } catch (const std::exception& fault) {
+        ADD_FAILURE() << "the fake daytime server failed to answer: " << fault.what();
+    }
+}
+
+// A line of the current time is made as the client connects, so a whole
+// time is the true time; offsets into it stay inside the line actually sent.
+void FakeDaytimeServer::Behave(SOCKET client, Behaviour behaviour, const std::string& text,
+                               size_t splitAt) {
     switch (behaviour) {
         case Behaviour::CurrentTime:
             SendAll(client, CurrentTimeLine());
@@ -151,9 +180,11 @@ void FakeDaytimeServer::Answer(SOCKET client) {
             SendAll(client, CurrentTimeLine().substr(1));
             AwaitClientClose(client);
             break;
-        case Behaviour::CurrentTimeSplit:
-            SendInPieces(client, CurrentTimeLine(), {splitAt}, kPacketGapMs);
+        case Behaviour::CurrentTimeSplit: {
+            const std::string line = CurrentTimeLine();
+            SendInPieces(client, line, {std::min(splitAt, line.size() - 1)}, kPacketGapMs);
             break;
+        }
         case Behaviour::CurrentTimeCut: {
             const std::string line = CurrentTimeLine();
             SendAll(client, line.substr(0, line.size() - std::min(splitAt, line.size())));
@@ -166,6 +197,9 @@ void FakeDaytimeServer::Answer(SOCKET client) {
             SendInPieces(client, line, cuts, kByteGapMs);
             break;
         }
+        case Behaviour::CurrentTimeThenText:
+            SendAll(client, CurrentTimeLine() + text);
+            break;
         case Behaviour::Text:
             SendAll(client, text);
             break;

@@ -18,6 +18,7 @@ class FakeDaytimeServer {
         CurrentTimeInPieces,  // a line feed, later the line; the connection stays open
         CurrentTimeSplit,     // the line in two packets, parted at the given offset, then close
         CurrentTimeCut,       // the line without as many last bytes as the offset gives, then close
+        CurrentTimeThenText,  // the line, then the given text in the same send, then close
         CurrentTimeByteByByte,  // the line one byte to a packet, then close
         Text,                   // the given text, then close
         TextThenHang,           // the given text, then nothing until the client gives up
@@ -44,10 +45,15 @@ class FakeDaytimeServer {
     // milliseconds, so a client that adds it has the time to the millisecond.
     // A health other than 0 says the server's time may be off.
     static std::string CurrentTimeLine(int health = 0);
+    // The milliseconds field has one to three digits, so the line's length
+    // changes from one moment to the next: this is its longest, which a test
+    // that covers every offset of the line counts up to.
+    static size_t LongestTimeLineLength();
 
   private:
     void Run();
     void Answer(SOCKET client);
+    void Behave(SOCKET client, Behaviour behaviour, const std::string& text, size_t splitAt);
     bool WaitUntilReadable(SOCKET socket);
     void AwaitClientClose(SOCKET client);
 

@@ -22,12 +22,24 @@ bool PrivilegeEnabled(const char* name) {
     return enabled != FALSE;
 }
 
+// Switched off again after the test, so that a repeated run starts as a new
+// process does.
+void DisablePrivilege(const char* name) {
+    win32::KernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, token.out())) return;
+    TOKEN_PRIVILEGES off = {};
+    off.PrivilegeCount = 1;
+    LookupPrivilegeValueA(nullptr, name, &off.Privileges[0].Luid);
+    AdjustTokenPrivileges(token.get(), FALSE, &off, 0, nullptr, nullptr);
+}
+
 // The clock privilege is covered by the sync worker's tests, which set the
 // clock in this same process.
 TEST(Privilege, EnablesTheNamedPrivilege) {
     ASSERT_FALSE(PrivilegeEnabled(SE_SHUTDOWN_NAME)) << "a new process starts without it";
     privilege::Enable(SE_SHUTDOWN_NAME);
     EXPECT_TRUE(PrivilegeEnabled(SE_SHUTDOWN_NAME));
+    DisablePrivilege(SE_SHUTDOWN_NAME);
 }
 
 }  // namespace

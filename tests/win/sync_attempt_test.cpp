@@ -105,9 +105,8 @@ TEST_F(SyncAttemptTest, ServersThatSendTheLineOddlyStillSetTheClock) {
         Behaviour behaviour;
         std::string text;
     } cases[] = {
-        // First, while the line made here is still the true time.
-        {"more than is read after the line", Behaviour::Text,
-         FakeDaytimeServer::CurrentTimeLine() + std::string(64 * 1024, 'x')},
+        {"more than is read after the line", Behaviour::CurrentTimeThenText,
+         std::string(64 * 1024, 'x')},
         {"one byte at a time", Behaviour::CurrentTimeByteByByte, ""},
     };
     for (const auto& c : cases) {
@@ -152,9 +151,10 @@ TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
 }
 
 // The line parted at every offset arrives in two packets: the attempt reads
-// on until it is whole and sets the clock every time.
+// on until it is whole and sets the clock every time. Offsets past a shorter
+// line's end part it before its last byte.
 TEST_F(SyncAttemptTest, ReadsTheLineSplitAtEveryOffset) {
-    const size_t length = FakeDaytimeServer::CurrentTimeLine().size();
+    const size_t length = FakeDaytimeServer::LongestTimeLineLength();
     for (size_t offset = 1; offset < length; ++offset) {
         SCOPED_TRACE("split at " + std::to_string(offset));
         auto box = std::make_shared<ReportBox>();
@@ -171,7 +171,7 @@ TEST_F(SyncAttemptTest, ReadsTheLineSplitAtEveryOffset) {
 // digits.
 TEST_F(SyncAttemptTest, ALineCutShortAtAnyOffsetFailsUnlessItsTimeIsWhole) {
     const size_t afterLabel = std::strlen(" *\n");
-    const size_t length = FakeDaytimeServer::CurrentTimeLine().size();
+    const size_t length = FakeDaytimeServer::LongestTimeLineLength();
     for (size_t dropped = 1; dropped <= length; ++dropped) {
         SCOPED_TRACE("the last " + std::to_string(dropped) + " bytes missing");
         auto box = std::make_shared<ReportBox>();
