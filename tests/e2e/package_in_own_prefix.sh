@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # Makes a build's packages with scripts/package (the version of the source
 # tree and one with a higher third field), checks what the zip holds, unpacks
-# it and runs the install test (package_install_test.cpp) in a copy of the
-# suite's prefix with a wineserver of its own, so that nothing installed or
-# removed there touches the other tests' prefix.
+# it and runs the install test (package_install_test.cpp) in the desktop of
+# its own that scripts/own-desktop gives it, so that nothing installed or
+# removed there touches another test's prefix.
 #
-# usage: package_in_own_prefix.sh WINE_LOADER SOURCE_PREFIX COPY_PREFIX TEST_EXE BUILD VERSION
-# Exits 77 (skipped) for the 32-bit package under the 64-bit loader where the
-# 32-bit suite runs it itself.
+# usage: package_in_own_prefix.sh TEST_EXE BUILD VERSION
+# with WINELOADER and WINEPREFIX set. Exits 77 (skipped) for the 32-bit
+# package under the 64-bit loader where the 32-bit suite runs it itself.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-loader=$1
-source_prefix=$2
-copy=$3
-test_exe=$4
-build=$5
-version=$6
+loader=$WINELOADER
+test_exe=$1
+build=$2
+version=$3
 
 # The 32-bit package's programs start only where 32-bit code runs; it is
 # still installed and removed under the 64-bit loader.
@@ -43,18 +41,7 @@ if ! diff <(echo "$expected") <(unzip -Z1 "$packages/$name.zip" | sort); then
 fi
 echo "$name.zip holds exactly the programs, the README and $(grep -c '\.wav$' <<<"$expected") phrase files"
 
-export WINEPREFIX=$copy
-export WINELOADER=$loader
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    wineserver -k 2>/dev/null
-    rm -rf "$copy"
-}
-trap cleanup EXIT
-rm -rf "$copy"
-cp -a "$source_prefix" "$copy" || exit 1
-unzip -q "$packages/$name.zip" -d "$copy/drive_c/unpacked" || exit 1
+unzip -q "$packages/$name.zip" -d "$WINEPREFIX/drive_c/unpacked" || exit 1
 
 windows_path() { echo "Z:${1//\//\\}"; }
 export ORVANTA_PACKAGE=$(windows_path "$packages/$name.msi")

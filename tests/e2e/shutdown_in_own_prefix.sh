@@ -1,31 +1,17 @@
 #!/usr/bin/env bash
 # Shutting down ends every process of its Wine session, the test's own
-# included. So the test runs in a copy of the build tree's prefix with a
-# wineserver of its own, and this script judges it from outside: the driver
-# must report that it asked for the shutdown, must be ended before its own
-# deadline, and the copied session must have no process left.
+# included. So the test runs in a desktop of its own (a copy of the build
+# tree's prefix with a wineserver of its own, which scripts/own-desktop gives
+# it), and this script judges it from outside: the driver must report that it
+# asked for the shutdown, must be ended before its own deadline, and the
+# session must have no process left.
 #
-# usage: shutdown_in_own_prefix.sh WINE_LOADER SOURCE_PREFIX COPY_PREFIX DRIVER_EXE [DRIVER_ARGS...]
+# usage: shutdown_in_own_prefix.sh DRIVER_EXE [DRIVER_ARGS...]
+# with WINELOADER and WINEPREFIX set.
 set -uo pipefail
-loader=$1
-source_prefix=$2
-copy=$3
-driver=$4
-shift 4
-
-export WINEPREFIX=$copy
-export WINELOADER=$loader
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-cleanup() {
-    wineserver -k 2>/dev/null
-    rm -rf "$copy"
-}
-trap cleanup EXIT
-
-rm -rf "$copy"
-cp -a "$source_prefix" "$copy" || exit 1
+loader=$WINELOADER
+driver=$1
+shift
 
 output=$(timeout 60 "$loader" "$driver" "$@" 2>&1 | grep -v '^ALSA')
 echo "$output"

@@ -8,14 +8,11 @@
 # half hour, then one announcement, and nothing in the minutes around it
 # although the speaking timer fires every second).
 #
-# usage: speaking_clock_on_time.sh WINE_LOADER PREFIX ORVANTA_EXE
+# usage: speaking_clock_on_time.sh ORVANTA_EXE
+# with WINELOADER and WINEPREFIX set.
 set -uo pipefail
-loader=$1
-export WINEPREFIX=$2
-orvanta=$3
-export WINELOADER=$loader
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+loader=$WINELOADER
+orvanta=$1
 
 settings='HKCU\Software\OrvPro\Settings'
 # How late after its start or its minute an announcement may begin.
