@@ -269,6 +269,18 @@ class HoralinkSyncing : public HoralinkBesideOrvanta {
         WSACleanup();
     }
 
+    // Starts Horalink and selects the fake server, added at the end of the
+    // list: its dialog, null when none shows.
+    HWND OpenWithLocalServer(const driver::Program& horalink) {
+        const HWND dialog = WaitForDialog(horalink);
+        if (!dialog) return nullptr;
+        const LRESULT added =
+            Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1"));
+        EXPECT_EQ(added, static_cast<LRESULT>(horalink::kServerCount)) << "after the whole list";
+        Send(dialog, IDC_SERVERS, CB_SETCURSEL, added);
+        return dialog;
+    }
+
     WSADATA winsock_;
     std::optional<FakeDaytimeServer> server_;
 };
@@ -279,12 +291,8 @@ TEST_F(HoralinkSyncing, SyncWithALocalServerSucceedsAndStoresTheChoice) {
     server_->Serve(FakeDaytimeServer::Behaviour::CurrentTime);
 
     driver::Program horalink(HoralinkPath());
-    const HWND dialog = WaitForDialog(horalink);
+    const HWND dialog = OpenWithLocalServer(horalink);
     ASSERT_NE(dialog, nullptr);
-    const LRESULT added =
-        Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1"));
-    ASSERT_EQ(added, 32);
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL, added);
 
     HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
     ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
@@ -321,10 +329,8 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
     };
 
     driver::Program horalink(HoralinkPath());
-    const HWND dialog = WaitForDialog(horalink);
+    const HWND dialog = OpenWithLocalServer(horalink);
     ASSERT_NE(dialog, nullptr);
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
-         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server_->Serve(c.behaviour, c.text, c.splitAt);
@@ -343,10 +349,8 @@ TEST_F(HoralinkSyncing, CancelEndsARunningAttemptSilently) {
     server_->Serve(FakeDaytimeServer::Behaviour::Hang);
 
     driver::Program horalink(HoralinkPath());
-    const HWND dialog = WaitForDialog(horalink);
+    const HWND dialog = OpenWithLocalServer(horalink);
     ASSERT_NE(dialog, nullptr);
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
-         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
     driver::PostClick(Control(dialog, IDC_SYNC_NOW));
     ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
     EXPECT_EQ(driver::WindowText(dialog), horalink::kCaptionWhileSyncing);
@@ -420,10 +424,8 @@ TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
     server_->Serve(FakeDaytimeServer::Behaviour::Hang);
 
     driver::Program horalink(HoralinkPath());
-    const HWND dialog = WaitForDialog(horalink);
+    const HWND dialog = OpenWithLocalServer(horalink);
     ASSERT_NE(dialog, nullptr);
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL,
-         Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1")));
     const std::set<DWORD> idle = ThreadsOf(horalink.Id());
     driver::PostClick(Control(dialog, IDC_SYNC_NOW));
     ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));

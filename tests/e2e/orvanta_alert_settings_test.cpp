@@ -42,87 +42,22 @@ constexpr int kSetTimeControls[] = {IDC_ALERT_TIME, IDC_ALERT_AM,          IDC_A
                                     IDC_ALERT_ADD,  IDC_ALERT_DELETE};
 const std::vector<int> kAllOn(std::begin(kSetTimeControls), std::end(kSetTimeControls));
 
-// The settings key's value as stored: its bytes, whatever its type.
-std::optional<std::string> StoredBytes(const char* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, KEY_QUERY_VALUE, &key))
-        return {};
-    std::optional<std::string> bytes;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
-        std::string data(size, '\0');
-        if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data[0]),
-                             &size) == ERROR_SUCCESS) {
-            bytes = data.substr(0, size);
-        }
-    }
-    RegCloseKey(key);
-    return bytes;
-}
-
-// A text value up to its first NUL.
-std::optional<std::string> StoredText(const char* name) {
-    const std::optional<std::string> bytes = StoredBytes(name);
-    if (!bytes) return {};
-    return std::string(bytes->c_str());
-}
+using e2e::Click;
+using e2e::ControlText;
+using e2e::IsChecked;
+using e2e::IsEnabled;
+using e2e::SetText;
+using e2e::StoredBytes;
+using e2e::StoredText;
 
 // A text value with exactly these bytes, as a hand edit may leave it.
 void SetBytes(const char* name, const std::string& bytes) {
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, nullptr, 0, KEY_WRITE,
-                    nullptr, &key, nullptr);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
-                   static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
-}
-
-HWND WaitForDialog(const char* title, DWORD timeoutMs = kShowTimeoutMs) {
-    HWND found = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const std::vector<HWND> dialogs = e2e::OrvantaDialogs(title);
-            found = dialogs.empty() ? nullptr : dialogs.front();
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
+    e2e::SetStoredValue(name, {REG_SZ, bytes});
 }
 
 // The way the menu, the hotkey and the tray's double click open it.
 HWND OpenDialog(const driver::Orvanta& orvanta) {
-    PostMessageA(orvanta.MainWindow(), WM_COMMAND, orvanta::kCmdAlertSettings, 0);
-    return WaitForDialog(kDialogTitle);
-}
-
-// The caption's close box.
-bool CloseWithCloseBox(HWND dialog) {
-    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return driver::WaitUntil([&] { return !IsWindow(dialog); }, kShowTimeoutMs);
-}
-
-void Click(HWND dialog, int id) {
-    SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-void SetText(HWND dialog, int id, const std::string& text) {
-    SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
-std::string ControlText(HWND dialog, int id) {
-    return Narrow(driver::WindowText(GetDlgItem(dialog, id)));
-}
-
-bool IsChecked(HWND dialog, int id) {
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-bool IsEnabled(HWND dialog, int id) {
-    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+    return e2e::OpenDialog(orvanta.MainWindow(), orvanta::kCmdAlertSettings, kDialogTitle);
 }
 
 std::vector<int> EnabledSetTimeControls(HWND dialog) {
@@ -147,13 +82,11 @@ bool FocusIsOn(HWND dialog, int id) {
 
 // The picker takes its date in the program's own memory.
 void SetPickerDate(const driver::Orvanta& orvanta, HWND dialog, const SYSTEMTIME& date) {
-    void* remote = VirtualAllocEx(orvanta.Process(), nullptr, sizeof date, MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
-    ASSERT_NE(remote, nullptr);
-    WriteProcessMemory(orvanta.Process(), remote, &date, sizeof date, nullptr);
+    e2e::RemoteMemory remote(orvanta.Process(), sizeof date);
+    ASSERT_NE(remote.Address(), 0);
+    remote.Write(date);
     SendMessageA(GetDlgItem(dialog, IDC_ALERT_DATE_PICKER), DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(remote));
-    VirtualFreeEx(orvanta.Process(), remote, 0, MEM_RELEASE);
+                 remote.Address());
 }
 
 SYSTEMTIME Date(WORD year, WORD month, WORD day) {
@@ -164,20 +97,8 @@ SYSTEMTIME Date(WORD year, WORD month, WORD day) {
     return date;
 }
 
-// Items of another process's list box or combo box, read in the W form.
-Texts Items(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage) {
-    Texts items;
-    const LRESULT count = SendMessageW(control, countMessage, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::vector<wchar_t> text(SendMessageW(control, lengthMessage, i, 0) + 1, L'\0');
-        SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
-        items.push_back(Narrow(text.data()));
-    }
-    return items;
-}
-
 Texts DateList(HWND dialog) {
-    return Items(GetDlgItem(dialog, IDC_ALERT_DATE_LIST), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+    return e2e::ListBoxItems(GetDlgItem(dialog, IDC_ALERT_DATE_LIST));
 }
 
 // The stored form of the list: each entry with its "~", then one NUL.
@@ -248,12 +169,6 @@ std::string EntryFor(const SYSTEMTIME& t) {
     return TypedTime(t) + (IsPm(t) ? "PM" : "AM") + ";" + date;
 }
 
-std::string TempPath(const std::string& name) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return folder + name;
-}
-
 void WriteFile(const std::string& path) {
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fputs("RIFF", f);
@@ -263,7 +178,7 @@ void WriteFile(const std::string& path) {
 
 // A file whose full path is longer than the 128 bytes a path is stored in.
 std::string LongPathFile() {
-    std::string path = TempPath("orvanta-alert-" + std::string(60, 'd'));
+    std::string path = driver::TempPath(("orvanta-alert-" + std::string(60, 'd')).c_str());
     CreateDirectoryA(path.c_str(), nullptr);
     path += "\\" + std::string(60, 'e');
     CreateDirectoryA(path.c_str(), nullptr);
@@ -344,15 +259,11 @@ TEST_F(AlertSettingsDialog, OpensOnceUnderTheGuardWithTheStoredTransparency) {
     EXPECT_EQ(e2e::OrvantaDialogs(kDialogTitle).size(), 1u);
     EXPECT_EQ(driver::ProcessWindows(orvanta.Id()), std::vector<HWND>{dialog}) << "no about box";
 
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    ASSERT_TRUE(GetLayeredWindowAttributes(dialog, &key, &alpha, &flags));
-    EXPECT_EQ(alpha, 200);
+    EXPECT_EQ(e2e::LayeredAlpha(dialog), 200);
     EXPECT_TRUE(IsChecked(dialog, IDC_ALERT_TRANSLUCENT));
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_ALERT_OPACITY), TBM_GETPOS, 0, 0), 200);
 
-    ASSERT_TRUE(CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     EXPECT_NE(OpenDialog(orvanta), nullptr) << "the guard was released";
 }
 
@@ -556,7 +467,7 @@ TEST_F(AlertSettingsDialog, DateListKeepsThirtyEntriesInSortedOrder) {
     EXPECT_EQ(DateList(dialog), shown);
     EXPECT_EQ(StoredBytes("DStrings"), StoredForm(shown));
 
-    ASSERT_TRUE(CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     dialog = OpenDialog(orvanta);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(DateList(dialog), shown) << "reopened in the same order";
@@ -630,11 +541,49 @@ TEST_F(AlertSettingsDialog, SetArmsTheAlertWithTheChosenAction) {
     EXPECT_EQ(driver::GetDword("Visual"), 1u);
     EXPECT_EQ(driver::GetDword("Audible"), 0u);
 
-    const HWND box = WaitForDialog(kPopupTitle, MsUntil(at) + kAlertLatenessMs);
+    const HWND box = e2e::WaitForDialog(kPopupTitle, MsUntil(at) + kAlertLatenessMs);
     ASSERT_NE(box, nullptr) << "entry " << EntryFor(at);
     EXPECT_EQ(MsUntil(at), 0u) << "not before its minute";
     EXPECT_EQ(driver::MessageBoxText(box), L"Stretch your legs");
     driver::AnswerOk(box);
+}
+
+// "S&et" reads the timing button, the date tick and the action button as
+// they stand when it is clicked, whatever was chosen and stored before.
+TEST_F(AlertSettingsDialog, SetStoresWhatTheControlsSay) {
+    const struct {
+        int timing;
+        bool dated;  // the "Alert date" box ticked at "S&et"
+        int action;
+        DWORD AType, DTPick, Visual, Audible;
+    } cases[] = {
+        {IDC_ALERT_EACH_HOUR, true, IDC_ALERT_WAVE, 2, 1, 0, 2},
+        {IDC_ALERT_EACH_HALF_HOUR, false, IDC_ALERT_PICTURE, 3, 0, 2, 0},
+        {IDC_ALERT_EACH_QUARTER_HOUR, true, IDC_ALERT_VIDEO, 4, 1, 3, 0},
+        {IDC_ALERT_AT_SET_TIMES, false, IDC_ALERT_PROGRAM, 1, 0, 4, 0},
+        {IDC_ALERT_AT_SET_TIMES, true, IDC_ALERT_TONE, 1, 1, 0, 1},
+        {IDC_ALERT_EACH_HOUR, false, IDC_ALERT_POPUP, 2, 0, 1, 0},
+    };
+    driver::Orvanta orvanta;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "timing " << c.timing << ", action " << c.action
+                                        << (c.dated ? ", dated" : ", undated"));
+        const HWND dialog = OpenDialog(orvanta);
+        ASSERT_NE(dialog, nullptr);
+        // The date box takes clicks only while set times are chosen.
+        Click(dialog, IDC_ALERT_AT_SET_TIMES);
+        if (IsChecked(dialog, IDC_ALERT_DATE) != c.dated) Click(dialog, IDC_ALERT_DATE);
+        ASSERT_EQ(IsChecked(dialog, IDC_ALERT_DATE), c.dated);
+        Click(dialog, c.timing);
+        Click(dialog, c.action);
+        Click(dialog, IDC_ALERT_SET);
+        ASSERT_TRUE(e2e::WaitUntilGone(dialog));
+        EXPECT_EQ(driver::GetDword("AFlag"), 1u);
+        EXPECT_EQ(driver::GetDword("AType"), c.AType);
+        EXPECT_EQ(driver::GetDword("DTPick"), c.DTPick);
+        EXPECT_EQ(driver::GetDword("Visual"), c.Visual);
+        EXPECT_EQ(driver::GetDword("Audible"), c.Audible);
+    }
 }
 
 TEST_F(AlertSettingsDialog, CancelDisarmsAndKeepsTheAddedEntries) {
@@ -663,7 +612,7 @@ TEST_F(AlertSettingsDialog, CloseBoxStoresOnlyTheList) {
     SetText(dialog, IDC_ALERT_TIME, "6:00");
     Click(dialog, IDC_ALERT_ADD);
     Click(dialog, IDC_ALERT_EACH_HOUR);
-    ASSERT_TRUE(CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     EXPECT_EQ(driver::GetDword("AFlag"), std::nullopt);
     EXPECT_EQ(driver::GetDword("IBflag"), std::nullopt);
     EXPECT_EQ(driver::GetDword("AType"), std::nullopt);
@@ -686,16 +635,16 @@ TEST_F(AlertSettingsDialog, CloseBoxKeepsAnArmedDatedAlertDated) {
     ASSERT_NE(dialog, nullptr);
     Click(dialog, IDC_ALERT_DATE);
     ASSERT_FALSE(IsChecked(dialog, IDC_ALERT_DATE));
-    ASSERT_TRUE(CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
 
     dialog = OpenDialog(orvanta);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsChecked(dialog, IDC_ALERT_DATE));
     EXPECT_TRUE(IsEnabled(dialog, IDC_ALERT_DATE_PICKER));
-    ASSERT_TRUE(CloseWithCloseBox(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     EXPECT_EQ(driver::GetDword("AFlag"), 1u);
 
-    const HWND box = WaitForDialog(kPopupTitle, MsUntil(at) + kAlertLatenessMs);
+    const HWND box = e2e::WaitForDialog(kPopupTitle, MsUntil(at) + kAlertLatenessMs);
     ASSERT_NE(box, nullptr) << "entry " << EntryFor(at);
     EXPECT_EQ(driver::MessageBoxText(box), L"Dated");
     driver::AnswerOk(box);
@@ -717,13 +666,11 @@ TEST_F(AlertSettingsDialog, EachChooserOffersItsFileTypes) {
     ASSERT_NE(dialog, nullptr);
     for (const auto& c : cases) {
         driver::PostClick(GetDlgItem(dialog, c.button));
-        const HWND chooser = WaitForDialog(kChooserTitle);
+        const HWND chooser = e2e::WaitForDialog(kChooserTitle, kShowTimeoutMs);
         ASSERT_NE(chooser, nullptr) << c.button;
-        EXPECT_EQ(
-            Items(GetDlgItem(chooser, kFileTypeBox), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT),
-            c.types);
+        EXPECT_EQ(e2e::ComboBoxItems(GetDlgItem(chooser, kFileTypeBox)), c.types);
         SendMessageA(GetDlgItem(chooser, IDCANCEL), BM_CLICK, 0, 0);
-        ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(chooser); }, kShowTimeoutMs));
+        ASSERT_TRUE(e2e::WaitUntilGone(chooser));
     }
 }
 
@@ -731,7 +678,7 @@ TEST_F(AlertSettingsDialog, EachChooserOffersItsFileTypes) {
 // fails for a path longer than the stored 128 bytes leaves the old one.
 TEST_F(AlertSettingsDialog, ChosenFileIsTakenOnlyWhenTheChooserSucceeds) {
     const std::string old = "C:\\sounds\\old.wav";
-    const std::string chosen = TempPath("orvanta-alert.wav");
+    const std::string chosen = driver::TempPath("orvanta-alert.wav");
     WriteFile(chosen);
     const std::string tooLong = LongPathFile();
     ASSERT_GT(tooLong.size(), 128u);
@@ -752,7 +699,7 @@ TEST_F(AlertSettingsDialog, ChosenFileIsTakenOnlyWhenTheChooserSucceeds) {
         const HWND dialog = OpenDialog(orvanta);
         ASSERT_NE(dialog, nullptr);
         driver::PostClick(GetDlgItem(dialog, IDC_ALERT_CHOOSE_WAVE));
-        const HWND chooser = WaitForDialog(kChooserTitle);
+        const HWND chooser = e2e::WaitForDialog(kChooserTitle, kShowTimeoutMs);
         ASSERT_NE(chooser, nullptr);
         if (c.answer) {
             SetText(chooser, kFileNameBox, *c.answer);
@@ -760,7 +707,7 @@ TEST_F(AlertSettingsDialog, ChosenFileIsTakenOnlyWhenTheChooserSucceeds) {
         } else {
             SendMessageA(GetDlgItem(chooser, IDCANCEL), BM_CLICK, 0, 0);
         }
-        ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(chooser); }, kShowTimeoutMs));
+        ASSERT_TRUE(e2e::WaitUntilGone(chooser));
         EXPECT_EQ(StoredText("WName"), old) << "nothing is stored before S&et";
         Click(dialog, IDC_ALERT_SET);
         EXPECT_EQ(StoredText("WName"), c.WName);

@@ -177,17 +177,6 @@ int RightmostClockColumn(const RECT& band) {
     return -1;
 }
 
-// The caption band left of the caption buttons, where the clock ends.
-RECT ClockBand(HWND window) {
-    RECT frame;
-    GetWindowRect(window, &frame);
-    RECT client;
-    GetClientRect(window, &client);
-    const int home = frame.left + client.right - (3 * GetSystemMetrics(SM_CXSIZE) + 10);
-    const int top = frame.top + GetSystemMetrics(SM_CYFRAME);
-    return {home - 300, top, home, top + GetSystemMetrics(SM_CYCAPTION)};
-}
-
 // The offset acts at the next paint, while the dialog is still open: the
 // clock's last letter moves left by exactly the offset.
 TEST_F(ColorSettings, TheHorizontalArrowsMoveTheClockBeforeTheDialogCloses) {
@@ -196,7 +185,7 @@ TEST_F(ColorSettings, TheHorizontalArrowsMoveTheClockBeforeTheDialogCloses) {
     driver::Orvanta orvanta;
     TestWindow window(L"Arrows");
     window.BringToFront();
-    const RECT band = ClockBand(window.Handle());
+    const RECT band = driver::CaptionClockBand(window.Handle(), 300);
     int home = -1;
     ASSERT_TRUE(driver::WaitUntil([&] { return (home = RightmostClockColumn(band)) > 0; },
                                   kClockTimeoutMs));

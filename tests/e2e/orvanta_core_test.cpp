@@ -148,17 +148,6 @@ TEST_F(OrvantaCore, GreekDayNameIsStampedInUtf16) {
         kStampTimeoutMs));
 }
 
-// The caption band just left of the caption buttons, where the clock goes.
-RECT ClockBand(HWND window) {
-    RECT frame;
-    GetWindowRect(window, &frame);
-    RECT client;
-    GetClientRect(window, &client);
-    const int right = frame.left + client.right - (3 * GetSystemMetrics(SM_CXSIZE) + 10);
-    const int top = frame.top + GetSystemMetrics(SM_CYFRAME);
-    return {right - 200, top, right, top + GetSystemMetrics(SM_CYCAPTION)};
-}
-
 // The window's frame drawn now, on this thread, and what the screen then
 // shows in the rectangle once two looks in a row agree: Wine copies drawn
 // windows to the screen while the thread waits for messages.
@@ -180,7 +169,7 @@ TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
     driver::SetDword("VistaAero", 0);
     TestWindow window(L"Name" + kMarker + L"    Thursday - 1:07PM ");
     window.BringToFront();
-    const RECT band = ClockBand(window.Handle());
+    const RECT band = driver::CaptionClockBand(window.Handle(), 200);
     const std::vector<DWORD> before = ScreenOnceDrawn(window.Handle(), band);
 
     StartOrvanta();

@@ -33,63 +33,14 @@ constexpr DWORD kShowTimeoutMs = 3000;
 constexpr DWORD kClockFollowsMs = 1000;
 constexpr DWORD kNothingHappensMs = 1000;
 
-// The only visible dialog with this caption, once there is exactly one.
-HWND WaitForDialog(const char* caption) {
-    HWND found = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const std::vector<HWND> dialogs = e2e::OrvantaDialogs(caption);
-            found = dialogs.size() == 1 ? dialogs.front() : nullptr;
-            return found != nullptr;
-        },
-        kShowTimeoutMs);
-    return found;
-}
-
-bool WaitUntilGone(HWND window) {
-    return driver::WaitUntil([&] { return !IsWindow(window); }, kShowTimeoutMs);
-}
-
-void Click(HWND dialog, int id) {
-    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-bool IsChecked(HWND dialog, int id) {
-    return SendMessageW(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-bool IsEnabled(HWND dialog, int id) {
-    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
-}
-
-void SetText(HWND dialog, int id, const wchar_t* text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-std::wstring Text(HWND dialog, int id) {
-    return driver::WindowText(GetDlgItem(dialog, id));
-}
-
-// Characters as the keyboard delivers them to the focused edit.
-void Type(HWND dialog, int id, const std::wstring& keys) {
-    for (wchar_t key : keys) PostMessageW(GetDlgItem(dialog, id), WM_CHAR, key, 1);
-}
-
-void PressCloseBox(HWND dialog) {
-    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-std::vector<std::wstring> ListEntries(HWND list) {
-    std::vector<std::wstring> entries;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::wstring entry(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        entry.resize(static_cast<size_t>(
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
-        entries.push_back(entry);
-    }
-    return entries;
-}
+using e2e::Click;
+using e2e::ControlText;
+using e2e::IsChecked;
+using e2e::IsEnabled;
+using e2e::SetText;
+using e2e::StoredValue;
+using e2e::WaitForDialog;
+using e2e::WaitUntilGone;
 
 // A mouse double click on the entry, which stands at its place in a list
 // scrolled to the top.
@@ -100,54 +51,6 @@ void DoubleClickEntry(HWND list, int index) {
     PostMessageW(list, WM_LBUTTONUP, 0, point);
     PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
     PostMessageW(list, WM_LBUTTONUP, 0, point);
-}
-
-// A stored value exactly as the registry holds it.
-struct RawValue {
-    DWORD type;
-    std::string bytes;
-    bool operator==(const RawValue& other) const {
-        return type == other.type && bytes == other.bytes;
-    }
-};
-
-std::optional<RawValue> ReadRaw(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    RawValue value{0, std::string(4096, '\0')};
-    DWORD size = static_cast<DWORD>(value.bytes.size());
-    const LSTATUS status = RegQueryValueExA(key, name, nullptr, &value.type,
-                                            reinterpret_cast<BYTE*>(value.bytes.data()), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    value.bytes.resize(size);
-    return value;
-}
-
-void WriteRaw(const char* name, const RawValue& value) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    // A byte that is not a NUL after the data keeps the system from adding a
-    // NUL to a text stored without one.
-    const std::string data = value.bytes + '\xFF';
-    RegSetValueExA(key, name, 0, value.type, reinterpret_cast<const BYTE*>(data.data()),
-                   static_cast<DWORD>(value.bytes.size()));
-    RegCloseKey(key);
-}
-
-std::optional<std::string> StoredLayout() {
-    const std::optional<RawValue> layout = ReadRaw("Layout");
-    if (!layout) return std::nullopt;
-    return std::string(layout->bytes.c_str());
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 std::wstring Format(const wchar_t* format, int a, int b, int c = 0) {
@@ -183,8 +86,7 @@ bool WaitForClock(TestWindow& window, const std::wstring& name,
 class FormatDialog : public FreshSettingsTest {
   protected:
     static HWND Open(const driver::Orvanta& orvanta) {
-        PostMessageW(orvanta.MainWindow(), WM_COMMAND, orvanta::kCmdFormatSettings, 0);
-        return WaitForDialog(kFormatCaption);
+        return e2e::OpenDialog(orvanta.MainWindow(), orvanta::kCmdFormatSettings, kFormatCaption);
     }
     static HWND OpenLibrary(HWND format) {
         driver::PostClick(GetDlgItem(format, IDC_FORMAT_GET_SAVED));
@@ -194,7 +96,7 @@ class FormatDialog : public FreshSettingsTest {
         driver::PostClick(GetDlgItem(library, IDC_LIBRARY_ADD));
         return WaitForDialog(kEditorCaption);
     }
-    static void AddThroughEditor(HWND library, const wchar_t* text) {
+    static void AddThroughEditor(HWND library, const char* text) {
         const HWND editor = OpenEditor(library);
         ASSERT_NE(editor, nullptr);
         SetText(editor, IDC_EDITOR_TEXT, text);
@@ -205,8 +107,8 @@ class FormatDialog : public FreshSettingsTest {
         Click(library, IDC_LIBRARY_CLOSE);
         ASSERT_TRUE(WaitUntilGone(library));
     }
-    static std::vector<std::wstring> Entries(HWND library) {
-        return ListEntries(GetDlgItem(library, IDC_LIBRARY_LIST));
+    static std::vector<std::string> Entries(HWND library) {
+        return e2e::ListBoxItems(GetDlgItem(library, IDC_LIBRARY_LIST));
     }
 };
 
@@ -229,8 +131,7 @@ TEST_F(FormatDialog, OpensOnceAndAgainAfterClosing) {
     dialog = WaitForDialog(kFormatCaption);
     ASSERT_NE(dialog, nullptr) << "the double click opens it once the guard is free";
 
-    PressCloseBox(dialog);
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
     EXPECT_NE(Open(orvanta), nullptr);
 }
 
@@ -243,13 +144,13 @@ TEST_F(FormatDialog, ShowsTheStoredFormatAndCloseStoresItUnchanged) {
     } stored[] = {{"HFormat", 1}, {"AmPmCase", 2}, {"NoCase", 1},  {"LZero", 1},   {"DMShort", 1},
                   {"ShortD", 2},  {"Bspacer", 1},  {"SecFlag", 1}, {"DriveNum", 4}};
     for (const auto& s : stored) driver::SetDword(s.name, s.value);
-    WriteRaw("TSpacer", {REG_BINARY, "|"});
+    e2e::SetStoredValue("TSpacer", {REG_BINARY, "|"});
     driver::SetString("Layout", "date+time");
     driver::Orvanta orvanta;
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
 
-    EXPECT_EQ(Text(dialog, IDC_FORMAT_COMMAND_STRING), L"date+time");
+    EXPECT_EQ(ControlText(dialog, IDC_FORMAT_COMMAND_STRING), "date+time");
     for (int id :
          {IDC_FORMAT_24_HOUR, IDC_FORMAT_NO_AM_PM, IDC_FORMAT_LEADING_ZEROS, IDC_FORMAT_ABBREVIATED,
           IDC_FORMAT_SHORT_STANDARD, IDC_FORMAT_DATE_DOT, IDC_FORMAT_NO_SPACES, IDC_FORMAT_SECONDS,
@@ -262,8 +163,8 @@ TEST_F(FormatDialog, ShowsTheStoredFormatAndCloseStoresItUnchanged) {
     Click(dialog, IDC_FORMAT_CLOSE);
     ASSERT_TRUE(WaitUntilGone(dialog));
     for (const auto& s : stored) EXPECT_EQ(driver::GetDword(s.name), s.value) << s.name;
-    EXPECT_EQ(ReadRaw("TSpacer"), (RawValue{REG_BINARY, "|"}));
-    EXPECT_EQ(StoredLayout(), "date+time");
+    EXPECT_EQ(e2e::GetStoredValue("TSpacer"), (StoredValue{REG_BINARY, "|"}));
+    EXPECT_EQ(e2e::StoredText("Layout"), "date+time");
 }
 
 // A stored date or drive that no button stands for stays as it is when
@@ -271,7 +172,7 @@ TEST_F(FormatDialog, ShowsTheStoredFormatAndCloseStoresItUnchanged) {
 TEST_F(FormatDialog, UnknownStoredChoicesSurviveAClick) {
     driver::SetDword("ShortD", 7);
     driver::SetDword("DriveNum", 9);
-    WriteRaw("TSpacer", {REG_BINARY, "#"});
+    e2e::SetStoredValue("TSpacer", {REG_BINARY, "#"});
     driver::Orvanta orvanta;
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
@@ -282,7 +183,53 @@ TEST_F(FormatDialog, UnknownStoredChoicesSurviveAClick) {
     EXPECT_EQ(driver::GetDword("SecFlag"), 1u);
     EXPECT_EQ(driver::GetDword("ShortD"), 7u);
     EXPECT_EQ(driver::GetDword("DriveNum"), 9u);
-    EXPECT_EQ(ReadRaw("TSpacer"), (RawValue{REG_BINARY, "#"}));
+    EXPECT_EQ(e2e::GetStoredValue("TSpacer"), (StoredValue{REG_BINARY, "#"}));
+}
+
+// Every separator and drive button stores its choice at the click: the
+// output separator as its one character, the date separator and the drive
+// as their numbers.
+TEST_F(FormatDialog, EachSeparatorAndDriveButtonStoresItsChoice) {
+    const auto number = [](DWORD n) {
+        return StoredValue{REG_DWORD, std::string(reinterpret_cast<const char*>(&n), sizeof n)};
+    };
+    const auto character = [](char c) { return StoredValue{REG_BINARY, std::string(1, c)}; };
+    const struct {
+        int button;
+        const char* value;
+        StoredValue stored;
+    } cases[] = {
+        {IDC_FORMAT_ASTERISK, "TSpacer", character('*')},
+        {IDC_FORMAT_BLANK, "TSpacer", character(' ')},
+        {IDC_FORMAT_COMMA, "TSpacer", character(',')},
+        {IDC_FORMAT_DASH, "TSpacer", character('-')},
+        {IDC_FORMAT_DOT, "TSpacer", character('.')},
+        {IDC_FORMAT_SLASH, "TSpacer", character('/')},
+        {IDC_FORMAT_TILDE, "TSpacer", character('~')},
+        {IDC_FORMAT_VERTICAL_BAR, "TSpacer", character('|')},
+        {IDC_FORMAT_DATE_DASH, "ShortD", number(3)},
+        {IDC_FORMAT_DATE_DOT, "ShortD", number(2)},
+        {IDC_FORMAT_DATE_SLASH, "ShortD", number(1)},
+        {IDC_FORMAT_DRIVE_D, "DriveNum", number(2)},
+        {IDC_FORMAT_DRIVE_E, "DriveNum", number(3)},
+        {IDC_FORMAT_DRIVE_F, "DriveNum", number(4)},
+        {IDC_FORMAT_DRIVE_G, "DriveNum", number(5)},
+        {IDC_FORMAT_DRIVE_H, "DriveNum", number(6)},
+        {IDC_FORMAT_DRIVE_C, "DriveNum", number(1)},
+    };
+    driver::Orvanta orvanta;
+    const HWND dialog = Open(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    // The date separators take clicks only while the numeric date is on.
+    Click(dialog, IDC_FORMAT_SHORT_STANDARD);
+    for (const auto& c : cases) {
+        Click(dialog, c.button);
+        EXPECT_TRUE(IsChecked(dialog, c.button)) << c.button;
+        EXPECT_EQ(e2e::GetStoredValue(c.value), c.stored) << c.button;
+    }
+    // The last choice of each kind stays, whatever was clicked after it.
+    EXPECT_EQ(e2e::GetStoredValue("TSpacer"), character('|'));
+    EXPECT_EQ(e2e::GetStoredValue("ShortD"), number(1));
 }
 
 TEST_F(FormatDialog, TwentyFourHourDropsAmPmAtOnce) {
@@ -352,23 +299,19 @@ TEST_F(FormatDialog, TypedCapitalsBecomeLowerCase) {
     driver::Orvanta orvanta;
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
-    SetText(dialog, IDC_FORMAT_COMMAND_STRING, L"");
+    SetText(dialog, IDC_FORMAT_COMMAND_STRING, "");
     driver::DeleteValue("HFormat");
-    Type(dialog, IDC_FORMAT_COMMAND_STRING, L"DAY+Time");
-    EXPECT_TRUE(driver::WaitUntil(
-        [&] { return Text(dialog, IDC_FORMAT_COMMAND_STRING) == L"day+time"; }, kShowTimeoutMs))
-        << Narrow(Text(dialog, IDC_FORMAT_COMMAND_STRING));
+    e2e::Type(GetDlgItem(dialog, IDC_FORMAT_COMMAND_STRING), "DAY+Time");
+    EXPECT_EQ(ControlText(dialog, IDC_FORMAT_COMMAND_STRING), "day+time");
     EXPECT_EQ(driver::GetDword("HFormat"), 0u);
-    EXPECT_EQ(StoredLayout(), "day+month+date+year+time+ram+drive");
+    EXPECT_EQ(e2e::StoredText("Layout"), "day+month+date+year+time+ram+drive");
 
     const HWND library = OpenLibrary(dialog);
     ASSERT_NE(library, nullptr);
     const HWND editor = OpenEditor(library);
     ASSERT_NE(editor, nullptr);
-    Type(editor, IDC_EDITOR_TEXT, L"RAM+Drive");
-    EXPECT_TRUE(driver::WaitUntil([&] { return Text(editor, IDC_EDITOR_TEXT) == L"ram+drive"; },
-                                  kShowTimeoutMs))
-        << Narrow(Text(editor, IDC_EDITOR_TEXT));
+    e2e::Type(GetDlgItem(editor, IDC_EDITOR_TEXT), "RAM+Drive");
+    EXPECT_EQ(ControlText(editor, IDC_EDITOR_TEXT), "ram+drive");
 }
 
 // Any text is taken, an empty one too; the clock follows from the next tick.
@@ -380,11 +323,11 @@ TEST_F(FormatDialog, SetNewCommandStringConfirmsAndTheClockFollows) {
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
     const struct {
-        const wchar_t* typed;
+        const char* typed;
         std::wstring (*clock)(const SYSTEMTIME&);
     } cases[] = {
-        {L"day", [](const SYSTEMTIME& t) { return std::wstring(kDays[t.wDayOfWeek]); }},
-        {L"", [](const SYSTEMTIME&) { return std::wstring(); }},
+        {"day", [](const SYSTEMTIME& t) { return std::wstring(kDays[t.wDayOfWeek]); }},
+        {"", [](const SYSTEMTIME&) { return std::wstring(); }},
     };
     for (const auto& c : cases) {
         SetText(dialog, IDC_FORMAT_COMMAND_STRING, c.typed);
@@ -395,9 +338,10 @@ TEST_F(FormatDialog, SetNewCommandStringConfirmsAndTheClockFollows) {
         EXPECT_EQ(driver::WindowText(box), L"Orvanta Pro 7.2");
         ASSERT_TRUE(driver::AnswerOk(box));
         EXPECT_TRUE(
-            driver::WaitUntil([&] { return StoredLayout() == Narrow(c.typed); }, kShowTimeoutMs));
+            driver::WaitUntil([&] { return e2e::StoredText("Layout") == c.typed; },
+                              kShowTimeoutMs));
         EXPECT_TRUE(WaitForClock(window, L"Set", c.clock, kClockFollowsMs))
-            << Narrow(window.Title());
+            << driver::Narrow(window.Title());
     }
 }
 
@@ -412,29 +356,30 @@ TEST_F(FormatDialog, LibraryStoresSortedEntriesAndHandsOneToTheEdit) {
     HWND library = OpenLibrary(dialog);
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(Entries(library).empty());
-    for (const wchar_t* text : {L"time", L"day+time", L"ram"}) AddThroughEditor(library, text);
-    EXPECT_EQ(Entries(library), (std::vector<std::wstring>{L"day+time", L"ram", L"time"}));
+    for (const char* text : {"time", "day+time", "ram"}) AddThroughEditor(library, text);
+    EXPECT_EQ(Entries(library), (std::vector<std::string>{"day+time", "ram", "time"}));
     CloseLibrary(library);
-    EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, "day+time~ram~time~"}));
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, "day+time~ram~time~"}));
 
     library = OpenLibrary(dialog);
     ASSERT_NE(library, nullptr);
-    ASSERT_EQ(Entries(library), (std::vector<std::wstring>{L"day+time", L"ram", L"time"}));
+    ASSERT_EQ(Entries(library), (std::vector<std::string>{"day+time", "ram", "time"}));
     const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
     SendMessageW(list, LB_SETCURSEL, 1, 0);
     Click(library, IDC_LIBRARY_DELETE);
-    EXPECT_EQ(Entries(library), (std::vector<std::wstring>{L"day+time", L"time"}));
+    EXPECT_EQ(Entries(library), (std::vector<std::string>{"day+time", "time"}));
     DoubleClickEntry(list, 0);
     ASSERT_TRUE(WaitUntilGone(library)) << "a double click picks and closes";
-    EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, "day+time~time~"}));
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, "day+time~time~"}));
     EXPECT_TRUE(driver::WaitUntil(
-        [&] { return Text(dialog, IDC_FORMAT_COMMAND_STRING) == L"day+time"; }, kShowTimeoutMs));
+        [&] { return ControlText(dialog, IDC_FORMAT_COMMAND_STRING) == "day+time"; },
+        kShowTimeoutMs));
 
     window.BringToFront();
     driver::PumpFor(kNothingHappensMs);
     EXPECT_NE(window.Title().find(L"GB"), std::wstring::npos)
-        << "the clock keeps the command string until it is set: " << Narrow(window.Title());
-    EXPECT_EQ(StoredLayout(), "day+month+date+year+time+ram+drive");
+        << "the clock keeps the command string until it is set: " << driver::Narrow(window.Title());
+    EXPECT_EQ(e2e::StoredText("Layout"), "day+month+date+year+time+ram+drive");
 }
 
 // Only "Save" adds, without the "~" that separates entries; "Cancel" and
@@ -445,21 +390,21 @@ TEST_F(FormatDialog, EditorAddsOnlyOnSave) {
     ASSERT_NE(dialog, nullptr);
     const HWND library = OpenLibrary(dialog);
     ASSERT_NE(library, nullptr);
-    AddThroughEditor(library, L"ti~me");
+    AddThroughEditor(library, "ti~me");
     for (bool closeBox : {true, false}) {
         const HWND editor = OpenEditor(library);
         ASSERT_NE(editor, nullptr);
-        SetText(editor, IDC_EDITOR_TEXT, L"ram");
+        SetText(editor, IDC_EDITOR_TEXT, "ram");
         if (closeBox) {
-            PressCloseBox(editor);
+            ASSERT_TRUE(e2e::CloseWithCloseBox(editor));
         } else {
             Click(editor, IDC_EDITOR_CANCEL);
+            ASSERT_TRUE(WaitUntilGone(editor));
         }
-        ASSERT_TRUE(WaitUntilGone(editor));
     }
-    EXPECT_EQ(Entries(library), std::vector<std::wstring>{L"time"});
+    EXPECT_EQ(Entries(library), std::vector<std::string>{"time"});
     CloseLibrary(library);
-    EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, "time~"}));
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, "time~"}));
 }
 
 std::string TenEntries() {
@@ -469,7 +414,7 @@ std::string TenEntries() {
 }
 
 TEST_F(FormatDialog, FullLibraryIgnoresAddString) {
-    WriteRaw("Strings", {REG_SZ, TenEntries()});
+    e2e::SetStoredValue("Strings", {REG_SZ, TenEntries()});
     driver::Orvanta orvanta;
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
@@ -481,7 +426,7 @@ TEST_F(FormatDialog, FullLibraryIgnoresAddString) {
     EXPECT_TRUE(e2e::OrvantaDialogs(kEditorCaption).empty());
     EXPECT_EQ(Entries(library).size(), 10u);
     CloseLibrary(library);
-    EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, TenEntries()}));
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, TenEntries()}));
 }
 
 // A stored library that cannot be shown whole is left as it is by a look
@@ -491,11 +436,10 @@ TEST_F(FormatDialog, LibraryNotTakenWholeSurvivesALook) {
     while (oversized.size() <= 400) oversized += "day+month~";
     const struct {
         const char* what;
-        RawValue stored;
+        StoredValue stored;
         size_t shown;
     } cases[] = {
         {"larger than the reader", {REG_SZ, oversized}, 0},
-        {"eleven entries", {REG_SZ, TenEntries() + "zzz~"}, 10},
         {"an entry over 35 characters", {REG_SZ, std::string(40, 'x') + "~ram~"}, 2},
         {"text after the last mark", {REG_SZ, "ram~time"}, 1},
         {"of another type", {REG_BINARY, std::string("\x01\x02\x03\x04", 4)}, 0},
@@ -504,22 +448,52 @@ TEST_F(FormatDialog, LibraryNotTakenWholeSurvivesALook) {
     const HWND dialog = Open(orvanta);
     ASSERT_NE(dialog, nullptr);
     for (const auto& c : cases) {
-        WriteRaw("Strings", c.stored);
+        e2e::SetStoredValue("Strings", c.stored);
         const HWND library = OpenLibrary(dialog);
         ASSERT_NE(library, nullptr) << c.what;
         EXPECT_EQ(Entries(library).size(), c.shown) << c.what;
         CloseLibrary(library);
-        EXPECT_EQ(ReadRaw("Strings"), c.stored) << c.what;
+        EXPECT_EQ(e2e::GetStoredValue("Strings"), c.stored) << c.what;
     }
+}
 
-    WriteRaw("Strings", {REG_SZ, TenEntries() + "zzz~"});
-    const HWND library = OpenLibrary(dialog);
+// A library stored with more entries than Add lets the user reach, by hand
+// or by another tool: every entry shows, Add stays refused, and what a
+// delete writes back keeps the rest of them.
+TEST_F(FormatDialog, LibraryShowsAndKeepsEveryStoredEntry) {
+    const std::string twelve = TenEntries() + "zzz~mmm~";
+    e2e::SetStoredValue("Strings", {REG_SZ, twelve});
+    driver::Orvanta orvanta;
+    const HWND dialog = Open(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    HWND library = OpenLibrary(dialog);
     ASSERT_NE(library, nullptr);
+    std::vector<std::string> shown = Entries(library);
+    EXPECT_EQ(shown, (std::vector<std::string>{"aaa", "bbb", "ccc", "ddd", "eee", "fff", "ggg",
+                                               "hhh", "iii", "jjj", "mmm", "zzz"}));
+
+    driver::PostClick(GetDlgItem(library, IDC_LIBRARY_ADD));
+    driver::PumpFor(kNothingHappensMs);
+    EXPECT_TRUE(e2e::OrvantaDialogs(kEditorCaption).empty()) << "Add stays refused";
+    CloseLibrary(library);
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, twelve})) << "a look keeps it";
+
+    library = OpenLibrary(dialog);
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(Entries(library), shown);
     SendMessageW(GetDlgItem(library, IDC_LIBRARY_LIST), LB_SETCURSEL, 0, 0);
     Click(library, IDC_LIBRARY_DELETE);
+    shown.erase(shown.begin());
+    EXPECT_EQ(Entries(library), shown);
     CloseLibrary(library);
-    EXPECT_EQ(ReadRaw("Strings"), (RawValue{REG_SZ, TenEntries().substr(4)}))
-        << "a delete writes what is shown";
+    std::string rest;
+    for (const std::string& entry : shown) rest += entry + "~";
+    EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, rest}))
+        << "a delete writes every entry still shown";
+
+    library = OpenLibrary(dialog);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(Entries(library), shown);
 }
 
 }  // namespace

@@ -37,12 +37,32 @@ bool WaitForDialogCount(const char* caption, size_t count) {
                              kDialogTimeoutMs);
 }
 
+HWND WaitForDialog(const char* caption, DWORD timeoutMs) {
+    HWND found = nullptr;
+    driver::WaitUntil(
+        [&] {
+            const std::vector<HWND> dialogs = OrvantaDialogs(caption);
+            found = dialogs.size() == 1 ? dialogs.front() : nullptr;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool WaitUntilGone(HWND window, DWORD timeoutMs) {
+    return driver::WaitUntil([&] { return !IsWindow(window); }, timeoutMs);
+}
+
 void Click(HWND dialog, int buttonId) {
     SendMessageA(GetDlgItem(dialog, buttonId), BM_CLICK, 0, 0);
 }
 
 bool IsChecked(HWND dialog, int buttonId) {
     return SendMessageA(GetDlgItem(dialog, buttonId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool IsEnabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
 bool CloseWith(HWND dialog, int buttonId) {
@@ -60,8 +80,39 @@ void Type(HWND edit, const char* text) {
 }
 
 std::string ControlText(HWND dialog, int id) {
-    const std::wstring text = driver::WindowText(GetDlgItem(dialog, id));
-    return std::string(text.begin(), text.end());
+    return driver::Narrow(driver::WindowText(GetDlgItem(dialog, id)));
+}
+
+void SetText(HWND dialog, int id, const std::string& text) {
+    SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+namespace {
+
+// The A forms of the item messages return UTF-16 bytes across processes in
+// Wine: the W forms it is.
+std::vector<std::string> Items(HWND control, UINT countMessage, UINT lengthMessage,
+                               UINT textMessage) {
+    std::vector<std::string> items;
+    const LRESULT count = SendMessageW(control, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(control, lengthMessage, i, 0)) + 1,
+                          L'\0');
+        text.resize(static_cast<size_t>(
+            SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()))));
+        items.push_back(driver::Narrow(text));
+    }
+    return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ListBoxItems(HWND list) {
+    return Items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboBoxItems(HWND combo) {
+    return Items(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 std::optional<StoredValue> GetStoredValue(const char* name) {
@@ -77,10 +128,33 @@ std::optional<StoredValue> GetStoredValue(const char* name) {
         value.bytes.resize(size);
         result = RegQueryValueExA(key, name, nullptr, nullptr,
                                   reinterpret_cast<BYTE*>(value.bytes.data()), &size);
+        value.bytes.resize(size);
     }
     RegCloseKey(key);
     if (result != ERROR_SUCCESS) return std::nullopt;
     return value;
+}
+
+void SetStoredValue(const char* name, const StoredValue& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, settings::kSettingsKeyPath, 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot write the settings key";
+        return;
+    }
+    // Wine's RegSetValueExA keeps the byte after a text that lacks its NUL
+    // when that byte is one: the copy handed over is followed by one that is
+    // not.
+    const std::string guarded = value.bytes + '\xFF';
+    RegSetValueExA(key, name, 0, value.type, reinterpret_cast<const BYTE*>(guarded.data()),
+                   static_cast<DWORD>(value.bytes.size()));
+    RegCloseKey(key);
+}
+
+std::optional<std::string> StoredBytes(const char* name) {
+    const std::optional<StoredValue> value = GetStoredValue(name);
+    if (!value) return std::nullopt;
+    return value->bytes;
 }
 
 std::optional<std::string> StoredText(const char* name) {
@@ -95,21 +169,6 @@ std::optional<BYTE> LayeredAlpha(HWND window) {
     DWORD flags = 0;
     if (!GetLayeredWindowAttributes(window, &key, &alpha, &flags)) return std::nullopt;
     return alpha;
-}
-
-void ExpectTransparencyControlsWork(HWND dialog, int checkBoxId, int trackbarId) {
-    EXPECT_EQ(LayeredAlpha(dialog), 255) << "opaque at first";
-    Click(dialog, checkBoxId);
-    EXPECT_EQ(driver::GetDword("Trans"), 1u);
-    EXPECT_EQ(LayeredAlpha(dialog), 220);
-
-    // The thumb dragged towards transparent.
-    const HWND trackbar = GetDlgItem(dialog, trackbarId);
-    SendMessageA(dialog, WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 180),
-                 reinterpret_cast<LPARAM>(trackbar));
-    EXPECT_EQ(driver::GetDword("Track"), 180u);
-    EXPECT_EQ(SendMessageA(trackbar, TBM_GETPOS, 0, 0), 180);
-    EXPECT_EQ(LayeredAlpha(dialog), 180);
 }
 
 RemoteMemory::RemoteMemory(HANDLE process, size_t size)

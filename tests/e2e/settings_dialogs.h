@@ -21,10 +21,15 @@ std::vector<HWND> OrvantaDialogs(const char* caption);
 HWND OpenDialog(HWND mainWindow, WORD command, const char* caption);
 // Waits until exactly this many dialogs with the caption are visible.
 bool WaitForDialogCount(const char* caption, size_t count);
+// The only visible dialog with this caption, once there is exactly one; null
+// at the deadline.
+HWND WaitForDialog(const char* caption, DWORD timeoutMs = kDialogTimeoutMs);
+bool WaitUntilGone(HWND window, DWORD timeoutMs = kDialogTimeoutMs);
 
 // BM_CLICK on a dialog's button, which returns once the click is handled.
 void Click(HWND dialog, int buttonId);
 bool IsChecked(HWND dialog, int buttonId);
+bool IsEnabled(HWND dialog, int id);
 // Closes the dialog with one of its buttons, or with its caption's close
 // box, and waits until it is gone.
 bool CloseWith(HWND dialog, int buttonId);
@@ -33,6 +38,11 @@ bool CloseWithCloseBox(HWND dialog);
 // Types into an edit control as the keyboard does: one WM_CHAR a character.
 void Type(HWND edit, const char* text);
 std::string ControlText(HWND dialog, int id);
+// WM_SETTEXT on a control, as a paste would leave it.
+void SetText(HWND dialog, int id, const std::string& text);
+// The items of another process's list box or combo box, read in the W form.
+std::vector<std::string> ListBoxItems(HWND list);
+std::vector<std::string> ComboBoxItems(HWND combo);
 
 // A value of the settings key as stored: its type and every byte written.
 struct StoredValue {
@@ -40,17 +50,21 @@ struct StoredValue {
     std::string bytes;
     // The text up to the first NUL.
     std::string Text() const { return bytes.substr(0, bytes.find('\0')); }
+    bool operator==(const StoredValue& other) const {
+        return type == other.type && bytes == other.bytes;
+    }
 };
 std::optional<StoredValue> GetStoredValue(const char* name);
+// Stores exactly these bytes with this type, as a hand edit or another tool
+// may leave them: a text without its NUL stays without one.
+void SetStoredValue(const char* name, const StoredValue& value);
+// The stored bytes whatever their type; nothing when absent.
+std::optional<std::string> StoredBytes(const char* name);
 // A REG_SZ value of the settings key up to its NUL; nothing when absent.
 std::optional<std::string> StoredText(const char* name);
 
 // The layered-window alpha: Wine ignores it on screen.
 std::optional<BYTE> LayeredAlpha(HWND window);
-
-// The dialog's "t" box and trackbar change, apply and store the shared
-// transparency (the dialog opened with nothing stored).
-void ExpectTransparencyControlsWork(HWND dialog, int checkBoxId, int trackbarId);
 
 // Memory in another process, for control messages that fill a structure
 // there (DTM_, MCM_).
@@ -62,6 +76,10 @@ class RemoteMemory {
     RemoteMemory& operator=(const RemoteMemory&) = delete;
 
     LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+    template <typename T>
+    void Write(const T& value) {
+        WriteProcessMemory(process_, address_, &value, sizeof value, nullptr);
+    }
     template <typename T>
     T Read() const {
         T value = {};

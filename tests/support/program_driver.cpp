@@ -186,6 +186,25 @@ std::wstring Widen(const std::string& text) {
     return wide;
 }
 
+std::string Narrow(const std::wstring& text) {
+    const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string narrow(length, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                        length, nullptr, nullptr);
+    return narrow;
+}
+
+RECT CaptionClockBand(HWND window, int width) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    RECT client;
+    GetClientRect(window, &client);
+    const int right = frame.left + client.right - (3 * GetSystemMetrics(SM_CXSIZE) + 10);
+    const int top = frame.top + GetSystemMetrics(SM_CYFRAME);
+    return {right - width, top, right, top + GetSystemMetrics(SM_CYCAPTION)};
+}
+
 void DeleteSettingsKey() {
     RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKeyPath);
 }

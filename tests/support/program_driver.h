@@ -25,6 +25,8 @@ std::string TempPath(const char* fileName);
 std::string ReadWholeFile(const std::string& path);
 // Text in the system's ANSI code page, such as the names both programs share.
 std::wstring Widen(const std::string& text);
+// The other way: Windows' texts read in the W form, in the ANSI code page.
+std::string Narrow(const std::wstring& text);
 
 // The settings key.
 void DeleteSettingsKey();
@@ -38,6 +40,10 @@ std::optional<DWORD> GetDword(const char* name);
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 // A screen rectangle as 32-bit pixels (0x00RRGGBB), row by row from the top.
 std::vector<DWORD> CaptureScreen(const RECT& r);
+
+// The caption band of a window just left of its three caption buttons, as
+// wide as asked: where the caption clock is drawn.
+RECT CaptionClockBand(HWND window, int width);
 
 // Pumps this thread's messages for a fixed time: for checking that
 // something does not happen.
