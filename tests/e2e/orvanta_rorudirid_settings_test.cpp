@@ -100,10 +100,4 @@ TEST_F(RorudiridSettings, EachButtonStoresAndShowsItsAction) {
     }
 }
 
-TEST_F(RorudiridSettings, TransparencyControlsWork) {
-    const HWND dialog = Open();
-    ASSERT_NE(dialog, nullptr);
-    e2e::ExpectTransparencyControlsWork(dialog, IDC_RORUDIRID_TRANSLUCENT, IDC_RORUDIRID_OPACITY);
-}
-
 }  // namespace

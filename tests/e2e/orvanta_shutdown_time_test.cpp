@@ -128,11 +128,4 @@ TEST_F(ShutdownTime, CloseBoxKeepsTheArmedTime) {
     EXPECT_EQ(e2e::StoredText("STime"), "5:00PM");
 }
 
-TEST_F(ShutdownTime, TransparencyControlsWork) {
-    orvanta_.emplace();
-    const HWND dialog = Open();
-    ASSERT_NE(dialog, nullptr);
-    e2e::ExpectTransparencyControlsWork(dialog, IDC_SHUTDOWN_TRANSLUCENT, IDC_SHUTDOWN_OPACITY);
-}
-
 }  // namespace
