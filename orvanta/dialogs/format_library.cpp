@@ -7,8 +7,6 @@
 #include "resources/resource.h"
 #include "settings/saved_strings.h"
 
-#include <cstring>
-
 namespace dialogs {
 namespace {
 
@@ -63,17 +61,8 @@ struct FormatLibrary {
         const settings::StoredSavedStrings library =
             settings::ParseSavedStrings(std::string_view(stored, size), tooLarge);
         takenWhole = library.takenWhole;
-        if (tooLarge) return;
-        // Every piece, not only the ten the library lets the user add: a
-        // value put there by hand or by another tool may hold more, and the
-        // list shows and keeps them all.
-        const std::string_view text(stored, strnlen(stored, size));
-        size_t start = 0;
-        for (size_t end = text.find(settings::kSavedStringEnd); end != std::string_view::npos;
-             end = text.find(settings::kSavedStringEnd, start)) {
-            const std::string entry = settings::SavedStringEntry(text.substr(start, end - start));
+        for (const std::string& entry : library.strings.Entries()) {
             SendMessageA(List(dialog), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-            start = end + 1;
         }
     }
 
@@ -128,16 +117,12 @@ struct FormatLibrary {
 
     // The list's own order, which is alphabetical.
     static void StoreList(HWND dialog) {
-        // Written entry by entry: SavedStrings refuses more than ten, and a
-        // list that came with more keeps them all.
-        std::string bytes;
+        settings::SavedStrings library;
         const LRESULT count = EntryCount(dialog);
         for (LRESULT i = 0; i < count; ++i) {
-            if (const auto entry = ListEntry(List(dialog), i)) {
-                bytes += settings::SavedStringEntry(*entry);
-                bytes += settings::kSavedStringEnd;
-            }
+            if (const auto entry = ListEntry(List(dialog), i)) library.Keep(*entry);
         }
+        const std::string bytes = library.Serialize();
         settings::WriteList(orvanta::g_settingsKey, settings::kSavedStringsValue, bytes.data(),
                             static_cast<uint32_t>(bytes.size()));
     }

@@ -23,8 +23,12 @@ std::string SavedStringEntry(std::string_view text) {
 
 bool SavedStrings::Add(std::string_view text) {
     if (Full()) return false;
-    entries_.push_back(SavedStringEntry(text));
+    Keep(text);
     return true;
+}
+
+void SavedStrings::Keep(std::string_view text) {
+    entries_.push_back(SavedStringEntry(text));
 }
 
 std::string SavedStrings::Serialize() const {
@@ -49,8 +53,8 @@ StoredSavedStrings ParseSavedStrings(std::string_view stored, bool tooLarge) {
          end = text.find(kSavedStringEnd, start)) {
         const std::string_view entry = text.substr(start, end - start);
         start = end + 1;
-        const bool cut = entry.size() > kMaxSavedStringLength;
-        if (!result.strings.Add(entry) || cut) result.takenWhole = false;
+        if (entry.size() > kMaxSavedStringLength) result.takenWhole = false;
+        result.strings.Keep(entry);
     }
     if (start < text.size() || !OnlyNulsFrom(stored, textEnd)) result.takenWhole = false;
     return result;

@@ -28,6 +28,10 @@ class SavedStrings {
     // Adds the text at the end, as SavedStringEntry makes it. A full library
     // refuses it and returns false.
     bool Add(std::string_view text);
+    // The same for an entry already listed: a value put there by hand or by
+    // another tool may hold more than a full library, and every entry of it
+    // is shown and kept; only the user's additions stop at the limit.
+    void Keep(std::string_view text);
     bool Full() const { return entries_.size() >= kMaxSavedStrings; }
     const std::vector<std::string>& Entries() const { return entries_; }
     // The bytes to store.
@@ -41,7 +45,7 @@ struct StoredSavedStrings {
     SavedStrings strings;
     // False when writing `strings` back would lose part of what is stored:
     // the value was too large to take, or held text outside complete
-    // entries, an over-long entry or more entries than the library holds.
+    // entries, or an over-long entry.
     bool takenWhole = true;
 };
 

@@ -3,6 +3,7 @@
 // shutdown tests, the transparency pair, the date list and the library of
 // saved command strings, and the writers. Every text setting must end inside
 // its field, and what the writers store must read back to itself.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -83,7 +84,10 @@ void UseLists(reg::MemoryRegistry& key) {
     FUZZ_CHECK(savedSize <= settings::kSavedStringsReadLimit);
     const auto library =
         settings::ParseSavedStrings(std::string_view(saved.get(), savedSize), truncated);
-    FUZZ_CHECK(library.strings.Entries().size() <= settings::kMaxSavedStrings);
+    // One entry per end mark read, however many that is.
+    const std::string_view read(saved.get(), truncated ? 0 : savedSize);
+    FUZZ_CHECK(library.strings.Entries().size() <=
+               static_cast<size_t>(std::count(read.begin(), read.end(), settings::kSavedStringEnd)));
     for (const std::string& entry : library.strings.Entries()) {
         FUZZ_CHECK(entry.size() <= settings::kMaxSavedStringLength);
         FUZZ_CHECK(entry.find(settings::kSavedStringEnd) == std::string::npos);

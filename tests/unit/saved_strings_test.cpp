@@ -75,9 +75,9 @@ std::string ElevenEntries() {
     return bytes;
 }
 
-Entries TenEntries() {
+Entries FirstEntries(int count) {
     Entries entries;
-    for (int i = 0; i < 10; ++i) entries.push_back("e" + std::to_string(i));
+    for (int i = 0; i < count; ++i) entries.push_back("e" + std::to_string(i));
     return entries;
 }
 
@@ -96,13 +96,14 @@ TEST(SavedStrings, StoredBytesAreReadSafelyAndSayWhetherTheyWereTakenWhole) {
         {"one empty entry", "~", false, {""}, true},
         {"entries stay in stored order", "time~ram~", false, {"time", "ram"}, true},
         {"35 characters", k35 + "~", false, {k35}, true},
-        {"ten entries", ElevenEntries().substr(0, 30), false, TenEntries(), true},
+        {"ten entries", ElevenEntries().substr(0, 30), false, FirstEntries(10), true},
+        // More than the user may add, put there by hand or by another tool.
+        {"eleven entries", ElevenEntries(), false, FirstEntries(11), true},
         {"a NUL after the last mark", std::string("ram~\0", 5), false, {"ram"}, true},
         {"too large for the reader", "ram~", true, {}, false},
         {"no mark at all", "day+time", false, {}, false},
         {"text after the last mark", "ram~time", false, {"ram"}, false},
         {"an entry cut to 35", k36 + "~ram~", false, {k35, "ram"}, false},
-        {"eleven entries", ElevenEntries(), false, TenEntries(), false},
         {"text past a NUL", std::string("ram~\0time~", 10), false, {"ram"}, false},
         {"a NUL inside an entry", std::string("ra\0m~", 5), false, {}, false},
         {"bytes of a number", std::string("\x07\0\0\0", 4), false, {}, false},
