@@ -31,6 +31,7 @@ using horalink::kCaption;
 
 constexpr char kHoralink[] = "Horalink.exe";
 constexpr DWORD kMessageTimeoutMs = 10000;
+constexpr int kAttemptsForAFreshLine = 5;
 
 std::string HoralinkPath() {
     return driver::BesideThisProgram(kHoralink);
@@ -334,10 +335,20 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server_->Serve(c.behaviour, c.text, c.splitAt);
-        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
-        ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
-        EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
-        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        // A line of the current time that left the server too late to be
+        // true (a busy machine stretches a slow sending) says nothing about
+        // the reader: that attempt is made again, a few times.
+        HWND box = nullptr;
+        for (int attempt = 0; attempt < kAttemptsForAFreshLine; ++attempt) {
+            if (box) {
+                ASSERT_TRUE(driver::AnswerOk(box));
+            }
+            driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+            ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
+            EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
+            box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+            if (c.report != horalink::kSyncSucceeded || server_->LastLineWasFresh()) break;
+        }
         ExpectReportedAndIdle(dialog, box, c.report);
     }
 }

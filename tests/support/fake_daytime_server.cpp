@@ -20,6 +20,9 @@ constexpr long kPollMicroseconds = 20000;
 // time is still true, to Wine's half second, when its last byte arrives.
 constexpr DWORD kPacketGapMs = 15;
 constexpr DWORD kByteGapMs = 2;
+// A line sent within this of its making is still true, to Wine's half
+// second, when the client has read it and sets the clock.
+constexpr ULONGLONG kFreshLineMs = 250;
 
 void SendAll(SOCKET socket, const std::string& text) {
     size_t sent = 0;
@@ -140,6 +143,7 @@ void FakeDaytimeServer::Run() {
         const SOCKET client = accept(listener_, nullptr, nullptr);
         if (client == INVALID_SOCKET) continue;
         ResetEvent(clientClosed_);
+        lastLineFresh_ = false;
         SetEvent(clientAccepted_);
         Answer(client);
         closesocket(client);
@@ -171,34 +175,40 @@ void FakeDaytimeServer::Behave(SOCKET client, Behaviour behaviour, const std::st
                                size_t splitAt) {
     switch (behaviour) {
         case Behaviour::CurrentTime:
-            SendAll(client, CurrentTimeLine());
+            SendAll(client, FreshLine());
+            NoteLineSent();
             break;
         case Behaviour::CurrentTimeInPieces:
             SendAll(client, "\n");
             // A slow server: the rest of the reply follows in a later packet.
             Sleep(300);
-            SendAll(client, CurrentTimeLine().substr(1));
+            SendAll(client, FreshLine().substr(1));
+            NoteLineSent();
             AwaitClientClose(client);
             break;
         case Behaviour::CurrentTimeSplit: {
-            const std::string line = CurrentTimeLine();
+            const std::string line = FreshLine();
             SendInPieces(client, line, {std::min(splitAt, line.size() - 1)}, kPacketGapMs);
+            NoteLineSent();
             break;
         }
         case Behaviour::CurrentTimeCut: {
-            const std::string line = CurrentTimeLine();
+            const std::string line = FreshLine();
             SendAll(client, line.substr(0, line.size() - std::min(splitAt, line.size())));
+            NoteLineSent();
             break;
         }
         case Behaviour::CurrentTimeByteByByte: {
-            const std::string line = CurrentTimeLine();
+            const std::string line = FreshLine();
             std::vector<size_t> cuts;
             for (size_t i = 1; i < line.size(); ++i) cuts.push_back(i);
             SendInPieces(client, line, cuts, kByteGapMs);
+            NoteLineSent();
             break;
         }
         case Behaviour::CurrentTimeThenText:
-            SendAll(client, CurrentTimeLine() + text);
+            SendAll(client, FreshLine() + text);
+            NoteLineSent();
             break;
         case Behaviour::Text:
             SendAll(client, text);
@@ -217,6 +227,15 @@ void FakeDaytimeServer::Behave(SOCKET client, Behaviour behaviour, const std::st
             AwaitClientClose(client);
             break;
     }
+}
+
+std::string FakeDaytimeServer::FreshLine() {
+    lineMadeAt_ = GetTickCount64();
+    return CurrentTimeLine();
+}
+
+void FakeDaytimeServer::NoteLineSent() {
+    lastLineFresh_ = GetTickCount64() - lineMadeAt_ <= kFreshLineMs;
 }
 
 // A short select, so the thread sees a stop request soon.

@@ -36,6 +36,10 @@ class FakeDaytimeServer {
     sockaddr_in Address() const;
 
     void Serve(Behaviour behaviour, std::string text = "", size_t splitAt = 0);
+    // Whether the last client's line of the current time left whole while it
+    // was still true enough for a clock to take: a busy machine can stretch
+    // a slow sending past the half second Wine allows a new clock.
+    bool LastLineWasFresh() const { return lastLineFresh_; }
     // A client was accepted since the last behaviour was set; false after the deadline.
     bool WaitForClient(DWORD timeoutMs);
     // The last served client closed its end; false after the deadline.
@@ -54,12 +58,16 @@ class FakeDaytimeServer {
     void Run();
     void Answer(SOCKET client);
     void Behave(SOCKET client, Behaviour behaviour, const std::string& text, size_t splitAt);
+    std::string FreshLine();
+    void NoteLineSent();
     bool WaitUntilReadable(SOCKET socket);
     void AwaitClientClose(SOCKET client);
 
     SOCKET listener_ = INVALID_SOCKET;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    ULONGLONG lineMadeAt_ = 0;
+    std::atomic<bool> lastLineFresh_{false};
     HANDLE clientAccepted_;
     HANDLE clientClosed_;
     std::mutex mutex_;

@@ -71,8 +71,25 @@ class SyncAttemptTest : public ::testing::Test {
         return SyncAttempt::Start(address, [box](SyncOutcome outcome) { box->Put(outcome); });
     }
 
+    // The one report of an attempt against the given behaviour. A line of
+    // the current time that left the server too late to be true says nothing
+    // about the reader, so such an attempt is made again, a few times.
+    std::optional<SyncOutcome> OutcomeOf(Behaviour behaviour, std::string text = "",
+                                         size_t splitAt = 0) {
+        server_->Serve(behaviour, std::move(text), splitAt);
+        std::optional<SyncOutcome> outcome;
+        for (int attempt = 0; attempt < kAttemptsForAFreshLine; ++attempt) {
+            auto box = std::make_shared<ReportBox>();
+            SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+            outcome = box->Wait(kReportDeadlineMs);
+            if (server_->LastLineWasFresh()) break;
+        }
+        return outcome;
+    }
+
     // Long enough for the receive time-out and the clock setting after it.
     static constexpr DWORD kReportDeadlineMs = horalink::kReceiveTimeoutMs + 3000;
+    static constexpr int kAttemptsForAFreshLine = 5;
 
     WinsockSession winsock_{MAKEWORD(2, 2)};
     std::unique_ptr<FakeDaytimeServer> server_;
@@ -84,17 +101,13 @@ TEST_F(SyncAttemptTest, TrueCurrentTimeSetsTheClockInZone) {
     TIME_ZONE_INFORMATION zone;
     GetTimeZoneInformation(&zone);
     RecordProperty("zone bias", static_cast<int>(zone.Bias));
-    server_->Serve(Behaviour::CurrentTime);
-    Start(server_->Address());
-    EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    EXPECT_EQ(OutcomeOf(Behaviour::CurrentTime), SyncOutcome::Synchronised);
 }
 
 // The line arrives in two packets and the server keeps the connection open:
 // the attempt reads on until the line is whole and does not wait for the close.
 TEST_F(SyncAttemptTest, ReadsALineThatComesInPieces) {
-    server_->Serve(Behaviour::CurrentTimeInPieces);
-    Start(server_->Address());
-    EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    EXPECT_EQ(OutcomeOf(Behaviour::CurrentTimeInPieces), SyncOutcome::Synchronised);
 }
 
 // Servers that send the line one byte at a time, or the line with much more
@@ -111,10 +124,7 @@ TEST_F(SyncAttemptTest, ServersThatSendTheLineOddlyStillSetTheClock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto box = std::make_shared<ReportBox>();
-        server_->Serve(c.behaviour, c.text);
-        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
-        EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+        EXPECT_EQ(OutcomeOf(c.behaviour, c.text), SyncOutcome::Synchronised);
     }
 }
 
@@ -157,10 +167,7 @@ TEST_F(SyncAttemptTest, ReadsTheLineSplitAtEveryOffset) {
     const size_t length = FakeDaytimeServer::LongestTimeLineLength();
     for (size_t offset = 1; offset < length; ++offset) {
         SCOPED_TRACE("split at " + std::to_string(offset));
-        auto box = std::make_shared<ReportBox>();
-        server_->Serve(Behaviour::CurrentTimeSplit, "", offset);
-        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
-        EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+        EXPECT_EQ(OutcomeOf(Behaviour::CurrentTimeSplit, "", offset), SyncOutcome::Synchronised);
     }
 }
 
@@ -174,11 +181,7 @@ TEST_F(SyncAttemptTest, ALineCutShortAtAnyOffsetFailsUnlessItsTimeIsWhole) {
     const size_t length = FakeDaytimeServer::LongestTimeLineLength();
     for (size_t dropped = 1; dropped <= length; ++dropped) {
         SCOPED_TRACE("the last " + std::to_string(dropped) + " bytes missing");
-        auto box = std::make_shared<ReportBox>();
-        // Made as the client connects, so a whole time is the true time.
-        server_->Serve(Behaviour::CurrentTimeCut, "", dropped);
-        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
-        EXPECT_EQ(box->Wait(kReportDeadlineMs),
+        EXPECT_EQ(OutcomeOf(Behaviour::CurrentTimeCut, "", dropped),
                   dropped <= afterLabel ? SyncOutcome::Synchronised : SyncOutcome::Failed);
     }
 }
