@@ -1,7 +1,19 @@
 // One shape for every dialog of both programs. A dialog's state is one object
 // reached through DWLP_USER; its procedure only hands each message to the
 // state's Handle(dialog, message, wParam, lParam), whose switch calls small
-// named handlers and returns what a dialog procedure returns.
+// named handlers and returns what a dialog procedure returns:
+//
+// - kHandled for a message the state has dealt with, so the dialog manager
+//   adds nothing; a WM_CLOSE handler that ends the dialog returns it too,
+//   or the manager would turn the close into an IDCANCEL command as well.
+// - kNotHandled for every message the state leaves to the dialog manager
+//   (the default case of every switch).
+// - WM_INITDIALOG: kKeepFocus leaves the focus where the handler put it (or
+//   to the dialog's activation); kHandled would move it to the first control.
+// - Messages whose result is a value (a WM_CTLCOLOR* brush, WM_SETCURSOR's
+//   TRUE with DWLP_MSGRESULT) return that value.
+//
+// WM_COMMAND is read with CommandOf.
 //
 // A modal dialog's state lives on the caller's stack. A modeless dialog owns
 // its state from WM_INITDIALOG on and deletes it when the window is gone, so
@@ -13,6 +25,20 @@
 #include <memory>
 
 namespace dialog {
+
+constexpr INT_PTR kHandled = TRUE;
+constexpr INT_PTR kNotHandled = FALSE;
+constexpr INT_PTR kKeepFocus = FALSE;
+
+// A WM_COMMAND's wParam: the control or menu id and the notification code.
+struct Command {
+    int id;
+    int code;
+};
+
+inline Command CommandOf(WPARAM wParam) {
+    return {LOWORD(wParam), HIWORD(wParam)};
+}
 
 template <typename State>
 State* StateOf(HWND dialog) {
@@ -27,7 +53,7 @@ template <typename State>
 INT_PTR CALLBACK BorrowingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     State* state = StateOf<State>(dialog);
-    return state ? state->Handle(dialog, message, wParam, lParam) : FALSE;
+    return state ? state->Handle(dialog, message, wParam, lParam) : kNotHandled;
 }
 
 // lParam of WM_INITDIALOG is the opener's unique_ptr: the dialog takes the
@@ -39,7 +65,7 @@ INT_PTR CALLBACK OwningProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(opener->release()));
     }
     State* state = StateOf<State>(dialog);
-    if (!state) return FALSE;
+    if (!state) return kNotHandled;
     const INT_PTR result = state->Handle(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(dialog, DWLP_USER, 0);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "dialog_shape.h"
+
 namespace transparency {
 namespace {
 
@@ -47,12 +49,9 @@ void OpenWithoutControls(HWND dialog, const PairStore& store) {
     Apply(dialog, *store.pair);
 }
 
-void DialogControls::Open(HWND dialog) {
-    ReadPair(store_);
-    OpenWithPairInMemory(dialog);
-}
-
-void DialogControls::OpenWithPairInMemory(HWND dialog) {
+void DialogControls::Open(HWND dialog, HICON icon, PairSource source) {
+    SetClassLongPtrW(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    if (source == PairSource::Stored) ReadPair(store_);
     Apply(dialog, *store_.pair);
     const HWND trackbar = GetDlgItem(dialog, trackbarId_);
     SendMessageA(trackbar, TBM_SETRANGEMIN, FALSE, kMinTrack);
@@ -61,15 +60,29 @@ void DialogControls::OpenWithPairInMemory(HWND dialog) {
     CheckDlgButton(dialog, checkBoxId_, IsTranslucent(*store_.pair) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+bool DialogControls::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        const dialog::Command command = dialog::CommandOf(wParam);
+        if (command.id != checkBoxId_ || command.code != BN_CLICKED) return false;
+        OnCheckBoxClicked(dialog);
+        return true;
+    }
+    if (message == WM_VSCROLL) {
+        const HWND trackbar = GetDlgItem(dialog, trackbarId_);
+        if (reinterpret_cast<HWND>(lParam) != trackbar) return false;
+        OnTrackbarScroll(dialog, trackbar, wParam);
+        return true;
+    }
+    return false;
+}
+
 void DialogControls::OnCheckBoxClicked(HWND dialog) {
     store_.pair->Trans = IsDlgButtonChecked(dialog, checkBoxId_) == BST_CHECKED ? 1 : 0;
     Apply(dialog, *store_.pair);
     WritePair(store_);
 }
 
-void DialogControls::OnScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
-    const HWND trackbar = GetDlgItem(dialog, trackbarId_);
-    if (reinterpret_cast<HWND>(lParam) != trackbar) return;
+void DialogControls::OnTrackbarScroll(HWND dialog, HWND trackbar, WPARAM wParam) {
     const int code = LOWORD(wParam);
     if (ScrollChangesTrack(code)) {
         const uint32_t position =

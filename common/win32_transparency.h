@@ -27,16 +27,22 @@ class DialogControls {
     DialogControls(const PairStore& store, int checkBoxId, int trackbarId)
         : store_(store), checkBoxId_(checkBoxId), trackbarId_(trackbarId) {}
 
-    // WM_INITDIALOG: read the stored pair, apply it, set up both controls.
-    void Open(HWND dialog);
-    // The same with the pair as it is in memory, without reading it first.
-    void OpenWithPairInMemory(HWND dialog);
-    // WM_COMMAND: BN_CLICKED from the check box.
-    void OnCheckBoxClicked(HWND dialog);
-    // WM_VSCROLL: notifications from the trackbar; others are ignored.
-    void OnScroll(HWND dialog, WPARAM wParam, LPARAM lParam);
+    // Where the pair comes from when the dialog opens.
+    enum class PairSource { Stored, InMemory };
+
+    // WM_INITDIALOG: the dialog's icon, then the pair (read first if it is
+    // the stored one) applied and shown by both controls.
+    void Open(HWND dialog, HICON icon, PairSource source = PairSource::Stored);
+
+    // Takes the check box's BN_CLICKED and the trackbar's WM_VSCROLL and
+    // says whether it took the message. Everything else, a WM_VSCROLL from
+    // another control of the dialog included, is left to the dialog.
+    bool Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
+    void OnCheckBoxClicked(HWND dialog);
+    void OnTrackbarScroll(HWND dialog, HWND trackbar, WPARAM wParam);
+
     PairStore store_;
     int checkBoxId_;
     int trackbarId_;

@@ -79,8 +79,8 @@ class SyncDialog {
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
-    BOOL OnInitDialog(HWND dialog);
-    void OnCommand(HWND dialog, int id, int code);
+    void OnInitDialog(HWND dialog);
+    void OnCommand(HWND dialog, int id);
     void OnSyncNow(HWND dialog);
     void StartAttempt(HWND dialog);
     void OnCancelSync(HWND dialog);
@@ -98,41 +98,37 @@ class SyncDialog {
 };
 
 INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (transparency_.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
     switch (message) {
         case WM_INITDIALOG:
-            return OnInitDialog(dialog);
+            OnInitDialog(dialog);
+            return dialog::kKeepFocus;
         case WM_TIMER:
             ShowTimeAndDate(dialog);
-            return TRUE;
+            return dialog::kHandled;
         case WM_COMMAND:
-            OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
-        case WM_VSCROLL:
-            transparency_.OnScroll(dialog, wParam, lParam);
-            return TRUE;
+            OnCommand(dialog, dialog::CommandOf(wParam).id);
+            return dialog::kHandled;
         case kSyncOutcomeMessage:
             OnSyncOutcome(dialog, static_cast<SyncOutcome>(wParam));
-            return TRUE;
+            return dialog::kHandled;
         case WM_CLOSE:
             OnClose(dialog);
-            return TRUE;
+            return dialog::kHandled;
+        default:
+            return dialog::kNotHandled;
     }
-    return FALSE;
 }
 
-BOOL SyncDialog::OnInitDialog(HWND dialog) {
-    transparency_.Open(dialog);
-    SetClassLongPtrW(dialog, GCLP_HICON,
-                     reinterpret_cast<LONG_PTR>(
-                         LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK))));
+void SyncDialog::OnInitDialog(HWND dialog) {
+    transparency_.Open(dialog, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK)));
     FillServerList(dialog, settings_.NISTidx);
     winsock_.emplace(kWinsockVersion);
     SetTimer(dialog, kClockTimer, kClockPeriodMs, nullptr);
     FocusServerList(dialog);
-    return FALSE;  // the focus is set
 }
 
-void SyncDialog::OnCommand(HWND dialog, int id, int code) {
+void SyncDialog::OnCommand(HWND dialog, int id) {
     switch (id) {
         case IDC_SYNC_NOW:
             OnSyncNow(dialog);
@@ -142,9 +138,6 @@ void SyncDialog::OnCommand(HWND dialog, int id, int code) {
             break;
         case IDC_CLOSE:
             SendMessageW(dialog, WM_CLOSE, 0, 0);
-            break;
-        case IDC_TRANSLUCENT:
-            if (code == BN_CLICKED) transparency_.OnCheckBoxClicked(dialog);
             break;
     }
 }

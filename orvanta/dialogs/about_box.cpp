@@ -31,17 +31,17 @@ struct AboutBox {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_SETCURSOR:
                 return OnSetCursor(dialog, reinterpret_cast<HWND>(wParam));
             case WM_COMMAND:
-                OnCommand(dialog, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
-                return 0;
+                OnCommand(dialog, dialog::CommandOf(wParam).id, reinterpret_cast<HWND>(lParam));
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdAbout);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
@@ -67,13 +67,13 @@ struct AboutBox {
 
     // The hand shows over the link only.
     INT_PTR OnSetCursor(HWND dialog, HWND under) {
-        if (under != link) return 0;
+        if (under != link) return dialog::kNotHandled;
         SetCursor(LoadCursorA(nullptr, IDC_HAND));
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
-        return TRUE;
+        return dialog::kHandled;
     }
 
-    void OnCommand(HWND dialog, WORD id, HWND control) {
+    void OnCommand(HWND dialog, int id, HWND control) {
         if (id == IDC_ABOUT_CLOSE) {
             SendMessageA(dialog, WM_CLOSE, 0, 0);
         } else if (control && control == link) {

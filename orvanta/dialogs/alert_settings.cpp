@@ -16,12 +16,14 @@
 #include "program/main_window_messages.h"
 #include "program/on_demand_libraries.h"
 #include "program/program_state.h"
+#include "program/radio_choice.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 
 namespace dialogs {
 namespace {
 
+using orvanta::IsChecked;
 using settings::Settings;
 
 constexpr int kTimeLimit = 5;
@@ -43,16 +45,12 @@ constexpr int kSetTimeControls[] = {IDC_ALERT_TIME, IDC_ALERT_AM,          IDC_A
                                     IDC_ALERT_DATE, IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST,
                                     IDC_ALERT_ADD,  IDC_ALERT_DELETE};
 
-struct TimingChoice {
-    int id;
-    uint32_t AType;
-};
-constexpr TimingChoice kTimings[] = {
+constexpr auto kTimings = orvanta::RadioButtons<uint32_t>({
     {IDC_ALERT_AT_SET_TIMES, settings::kAlertAtSetTimes},
     {IDC_ALERT_EACH_HOUR, settings::kAlertEachHour},
     {IDC_ALERT_EACH_HALF_HOUR, settings::kAlertEachHalfHour},
     {IDC_ALERT_EACH_QUARTER_HOUR, settings::kAlertEachQuarterHour},
-};
+});
 
 // An alert type radio button and the one action it stores.
 struct ActionChoice {
@@ -86,10 +84,6 @@ constexpr FileChoice kFileChoices[] = {
 template <size_t N>
 void EnableControls(HWND dialog, const int (&ids)[N], bool on) {
     for (int id : ids) EnableWindow(GetDlgItem(dialog, id), on);
-}
-
-bool IsChecked(HWND dialog, int id) {
-    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
 }
 
 // At most `limit` characters of the control's text.
@@ -177,31 +171,31 @@ struct AlertSettings {
     const Settings opening = orvanta::g_settings;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;  // the focus is set
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_NOTIFY:
                 OnNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                return dialog::kHandled;
             case WM_CLOSE:
                 OnCloseBox(dialog);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
         const Settings& s = orvanta::g_settings;
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         FillDateList(GetDlgItem(dialog, IDC_ALERT_DATE_LIST));
         SendDlgItemMessageA(dialog, IDC_ALERT_TIME, EM_LIMITTEXT, kTimeLimit, 0);
         SetDlgItemTextA(dialog, IDC_ALERT_TIME, s.TAlert);
@@ -219,9 +213,9 @@ struct AlertSettings {
 
     // A stored timing no button stands for selects none and changes nothing.
     static void ShowTiming(HWND dialog, uint32_t aType) {
-        for (const TimingChoice& timing : kTimings) {
-            if (timing.AType != aType) continue;
-            CheckDlgButton(dialog, timing.id, BST_CHECKED);
+        for (const auto& timing : kTimings.buttons) {
+            if (timing.value != aType) continue;
+            kTimings.Show(dialog, aType);
             if (aType == settings::kAlertAtSetTimes) {
                 SetFocus(GetDlgItem(dialog, IDC_ALERT_TIME));
             } else {
@@ -251,9 +245,6 @@ struct AlertSettings {
 
     void OnClick(HWND dialog, int id) {
         switch (id) {
-            case IDC_ALERT_TRANSLUCENT:
-                transparency.OnCheckBoxClicked(dialog);
-                break;
             case IDC_ALERT_AM:
                 ChooseAmPm(dialog, settings::kAmChosen);
                 break;
@@ -361,9 +352,7 @@ struct AlertSettings {
         } else {
             s.DTPick = settings::kSingleDailyTime;
         }
-        for (const TimingChoice& timing : kTimings) {
-            if (IsChecked(dialog, timing.id)) s.AType = timing.AType;
-        }
+        if (const auto timing = kTimings.Selected(dialog)) s.AType = *timing;
         for (const ActionChoice& action : kActions) {
             if (!IsChecked(dialog, action.id)) continue;
             s.Visual = action.Visual;

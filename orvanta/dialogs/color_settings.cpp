@@ -10,6 +10,7 @@
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
+#include "program/radio_choice.h"
 #include "resources/resource.h"
 #include "win32_transparency.h"
 
@@ -33,6 +34,12 @@ constexpr int kPositionAndShadowControls[] = {
     IDC_COLOR_Y_ARROWS,    IDC_COLOR_X_PLACE,      IDC_COLOR_Y_PLACE,
 };
 
+constexpr auto kShadows = orvanta::RadioButtons<uint32_t>({
+    {IDC_COLOR_DARK_SHADOW, settings::kDarkShadow},
+    {IDC_COLOR_LIGHT_SHADOW, settings::kLightShadow},
+    {IDC_COLOR_NO_SHADOW, settings::kNoShadow},
+});
+
 void SetUpArrows(HWND dialog, int id, short lowerLimit, short upperLimit, int32_t position) {
     SendDlgItemMessageA(dialog, id, UDM_SETRANGE, 0, MAKELPARAM(upperLimit, lowerLimit));
     SendDlgItemMessageA(dialog, id, UDM_SETPOS, 0, MAKELPARAM(static_cast<short>(position), 0));
@@ -48,71 +55,46 @@ struct ColorSettings {
                                               IDC_COLOR_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_HSCROLL:
                 OnHorizontalArrows(dialog, reinterpret_cast<HWND>(lParam));
-                return 0;
+                return dialog::kHandled;
             case WM_VSCROLL:
-                OnVerticalScroll(dialog, wParam, lParam);
-                return 0;
+                OnYArrows(dialog, reinterpret_cast<HWND>(lParam));
+                return dialog::kHandled;
             case WM_CLOSE:
                 OnClose(dialog);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
         const auto& s = orvanta::g_settings;
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         SetUpArrows(dialog, IDC_COLOR_X_ARROWS, kXPlaceLowerLimit, kXPlaceUpperLimit, s.XPlace);
         SetUpArrows(dialog, IDC_COLOR_Y_ARROWS, kYPlaceLowerLimit, kYPlaceUpperLimit, s.YPlace);
         if (s.VistaAero == settings::kClockPainted) {
-            ShowShadowChoice(dialog);
+            kShadows.Show(dialog, s.Shadval);  // a value that is none of them selects none
         } else if (s.VistaAero == settings::kClockInTitle) {
             for (int id : kPositionAndShadowControls) EnableWindow(GetDlgItem(dialog, id), FALSE);
         }
     }
 
-    // A stored value that is none of the three leaves every button clear.
-    static void ShowShadowChoice(HWND dialog) {
-        switch (orvanta::g_settings.Shadval) {
-            case settings::kDarkShadow:
-                CheckDlgButton(dialog, IDC_COLOR_DARK_SHADOW, BST_CHECKED);
-                break;
-            case settings::kLightShadow:
-                CheckDlgButton(dialog, IDC_COLOR_LIGHT_SHADOW, BST_CHECKED);
-                break;
-            case settings::kNoShadow:
-                CheckDlgButton(dialog, IDC_COLOR_NO_SHADOW, BST_CHECKED);
-                break;
-            default:
-                break;
-        }
-    }
-
-    void OnClick(HWND dialog, WORD id) {
+    void OnClick(HWND dialog, int id) {
+        if (const auto shadow = kShadows.ValueOf(id)) ChooseShadow(dialog, id, *shadow);
         switch (id) {
-            case IDC_COLOR_TRANSLUCENT:
-                transparency.OnCheckBoxClicked(dialog);
-                break;
-            case IDC_COLOR_DARK_SHADOW:
-                ChooseShadow(dialog, id, settings::kDarkShadow);
-                break;
-            case IDC_COLOR_LIGHT_SHADOW:
-                ChooseShadow(dialog, id, settings::kLightShadow);
-                break;
-            case IDC_COLOR_NO_SHADOW:
-                ChooseShadow(dialog, id, settings::kNoShadow);
-                break;
             case IDC_COLOR_APPEARANCE:
                 OpenAppearancePage(dialog);
                 break;
@@ -125,8 +107,8 @@ struct ColorSettings {
     }
 
     // Only memory changes: the next paint shows it, closing stores it.
-    static void ChooseShadow(HWND dialog, WORD id, settings::ShadvalValue shadow) {
-        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) orvanta::g_settings.Shadval = shadow;
+    static void ChooseShadow(HWND dialog, int id, uint32_t shadow) {
+        if (orvanta::IsChecked(dialog, id)) orvanta::g_settings.Shadval = shadow;
     }
 
     // The caption font, size and colours are the system's, set on its
@@ -143,12 +125,9 @@ struct ColorSettings {
         }
     }
 
-    void OnVerticalScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
-        const HWND from = reinterpret_cast<HWND>(lParam);
+    static void OnYArrows(HWND dialog, HWND from) {
         if (from == GetDlgItem(dialog, IDC_COLOR_Y_ARROWS)) {
             orvanta::g_settings.YPlace = ArrowsPosition(from);
-        } else {
-            transparency.OnScroll(dialog, wParam, lParam);
         }
     }
 

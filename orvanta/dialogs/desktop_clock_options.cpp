@@ -22,9 +22,18 @@ namespace {
 
 constexpr int kSmallest = 50;
 constexpr int kLargest = 250;
-constexpr orvanta::RadioChoice kPlaces{IDC_DTC_LEFT, IDC_DTC_RIGHT, 1,
-                                       IDC_DTC_CENTER - IDC_DTC_LEFT};
-constexpr orvanta::RadioChoice kTextTypes{IDC_DTC_LAYOUT, IDC_DTC_DATE_TIME, 0};
+// DTPlace 1 to 3 and DTCtype 0 to 3.
+constexpr auto kPlaces = orvanta::RadioButtons<uint32_t>({
+    {IDC_DTC_LEFT, 1},
+    {IDC_DTC_CENTER, 2},
+    {IDC_DTC_RIGHT, 3},
+});
+constexpr auto kTextTypes = orvanta::RadioButtons<uint32_t>({
+    {IDC_DTC_LAYOUT, 0},
+    {IDC_DTC_TIME, 1},
+    {IDC_DTC_RAM, 2},
+    {IDC_DTC_DATE_TIME, 3},
+});
 // Black is the clock's colour key: black letters would be holes.
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kNearBlack = 1;
@@ -57,33 +66,33 @@ struct DesktopClockOptions {
                                               IDC_DTC_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_HSCROLL:
                 OnSizeScroll(dialog, LOWORD(wParam), HIWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                return dialog::kHandled;
             // The close box neither stores nor restores: what acts at once
             // stays in force for the running clock.
             case WM_CLOSE:
                 Close(dialog);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
         const settings::Settings& s = orvanta::g_settings;
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         kPlaces.Show(dialog, s.DTPlace);
         kTextTypes.Show(dialog, s.DTCtype);
         if (s.DTCtrans == 1) CheckDlgButton(dialog, IDC_DTC_TRANSPARENT, BST_CHECKED);
@@ -114,14 +123,11 @@ struct DesktopClockOptions {
         }
     }
 
-    void OnClick(HWND dialog, WORD id) {
+    void OnClick(HWND dialog, int id) {
         settings::Settings& s = orvanta::g_settings;
         if (const auto place = kPlaces.ValueOf(id)) s.DTPlace = *place;
         if (const auto type = kTextTypes.ValueOf(id)) s.DTCtype = *type;
         switch (id) {
-            case IDC_DTC_TRANSLUCENT:
-                transparency.OnCheckBoxClicked(dialog);
-                break;
             case IDC_DTC_TRANSPARENT:
                 s.DTCtrans = IsDlgButtonChecked(dialog, IDC_DTC_TRANSPARENT) == BST_CHECKED;
                 break;

@@ -41,30 +41,31 @@ struct DisallowSettings {
                                               IDC_DISALLOW_TRANSLUCENT, IDC_DISALLOW_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_CLOSE:
                 EndDialog(dialog, 0);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     // Unlike the other dialogs, this one shows the transparency it holds
     // without reading the stored pair first.
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon,
+                          transparency::DialogControls::PairSource::InMemory);
         ShowStoredNames(dialog);
-        transparency.OpenWithPairInMemory(dialog);
         SetFocus(dialog);
     }
 
@@ -76,10 +77,8 @@ struct DisallowSettings {
         }
     }
 
-    void OnClick(HWND dialog, WORD id) {
-        if (id == IDC_DISALLOW_TRANSLUCENT) {
-            transparency.OnCheckBoxClicked(dialog);
-        } else if (const int index = IndexOf(kGetButtons, id); index >= 0) {
+    void OnClick(HWND dialog, int id) {
+        if (const int index = IndexOf(kGetButtons, id); index >= 0) {
             SetDlgItemTextA(dialog, kNameBoxes[index], caption::g_lastExaminedClassName);
         } else if (id == IDC_DISALLOW_SAVE) {
             SaveNames(dialog);

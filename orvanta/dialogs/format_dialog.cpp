@@ -10,6 +10,7 @@
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
+#include "program/radio_choice.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 
@@ -23,62 +24,51 @@ constexpr int kCommandStringLimit = 60;
 constexpr int kLayoutTextSize = settings::kLayoutSize - 1;
 constexpr char kCommandStringSet[] = "New command string set!";
 
-// A radio button and the value it stands for.
-template <typename T>
-struct Choice {
-    int id;
-    T value;
-};
+using orvanta::IsChecked;
+using orvanta::RadioButtons;
 
-constexpr Choice<uint32_t> kDateSeparators[] = {
+constexpr auto kHourFormats = RadioButtons<uint32_t>({
+    {IDC_FORMAT_12_HOUR, settings::kTwelveHourClock},
+    {IDC_FORMAT_24_HOUR, settings::kTwentyFourHourClock},
+});
+constexpr auto kDateSeparators = RadioButtons<uint32_t>({
     {IDC_FORMAT_DATE_SLASH, settings::kDateWithSlashes},
     {IDC_FORMAT_DATE_DOT, settings::kDateWithDots},
     {IDC_FORMAT_DATE_DASH, settings::kDateWithDashes},
+});
+constexpr auto kOutputSeparators = RadioButtons<char>({
+    {IDC_FORMAT_ASTERISK, '*'},
+    {IDC_FORMAT_BLANK, ' '},
+    {IDC_FORMAT_COMMA, ','},
+    {IDC_FORMAT_DASH, '-'},
+    {IDC_FORMAT_DOT, '.'},
+    {IDC_FORMAT_SLASH, '/'},
+    {IDC_FORMAT_TILDE, '~'},
+    {IDC_FORMAT_VERTICAL_BAR, '|'},
+});
+constexpr auto kDrives = RadioButtons<uint32_t>({
+    {IDC_FORMAT_DRIVE_C, 1},
+    {IDC_FORMAT_DRIVE_D, 2},
+    {IDC_FORMAT_DRIVE_E, 3},
+    {IDC_FORMAT_DRIVE_F, 4},
+    {IDC_FORMAT_DRIVE_G, 5},
+    {IDC_FORMAT_DRIVE_H, 6},
+});
+
+// A check box whose setting is 1 when ticked and 0 when not.
+struct Switch {
+    int id;
+    uint32_t Settings::*setting;
 };
-constexpr Choice<char> kOutputSeparators[] = {
-    {IDC_FORMAT_ASTERISK, '*'}, {IDC_FORMAT_BLANK, ' '},        {IDC_FORMAT_COMMA, ','},
-    {IDC_FORMAT_DASH, '-'},     {IDC_FORMAT_DOT, '.'},          {IDC_FORMAT_SLASH, '/'},
-    {IDC_FORMAT_TILDE, '~'},    {IDC_FORMAT_VERTICAL_BAR, '|'},
-};
-constexpr Choice<uint32_t> kDrives[] = {
-    {IDC_FORMAT_DRIVE_C, 1}, {IDC_FORMAT_DRIVE_D, 2}, {IDC_FORMAT_DRIVE_E, 3},
-    {IDC_FORMAT_DRIVE_F, 4}, {IDC_FORMAT_DRIVE_G, 5}, {IDC_FORMAT_DRIVE_H, 6},
-};
-// Check boxes whose setting is 1 when ticked and 0 when not.
-constexpr Choice<uint32_t Settings::*> kSwitches[] = {
+constexpr Switch kSwitches[] = {
     {IDC_FORMAT_NO_AM_PM, &Settings::NoCase},
     {IDC_FORMAT_NO_SPACES, &Settings::Bspacer},
     {IDC_FORMAT_ABBREVIATED, &Settings::DMShort},
     {IDC_FORMAT_LEADING_ZEROS, &Settings::LZero},
 };
 
-bool IsChecked(HWND dialog, int id) {
-    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
 void CheckIf(HWND dialog, int id, bool on) {
     if (on) CheckDlgButton(dialog, id, BST_CHECKED);
-}
-
-// A stored value that no button stands for checks none.
-template <typename T, size_t N>
-void CheckButtonOf(HWND dialog, const Choice<T> (&choices)[N], T value) {
-    for (const Choice<T>& choice : choices) CheckIf(dialog, choice.id, choice.value == value);
-}
-
-// With no button checked the setting keeps what it holds.
-template <typename T, size_t N>
-T CheckedValue(HWND dialog, const Choice<T> (&choices)[N], T current) {
-    for (const Choice<T>& choice : choices) {
-        if (IsChecked(dialog, choice.id)) return choice.value;
-    }
-    return current;
-}
-
-void EnableDateSeparators(HWND dialog, bool on) {
-    for (const Choice<uint32_t>& choice : kDateSeparators) {
-        EnableWindow(GetDlgItem(dialog, choice.id), on);
-    }
 }
 
 struct FormatDialog {
@@ -86,27 +76,28 @@ struct FormatDialog {
                                               IDC_FORMAT_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        // The box's click goes on to OnCommand: every command stores the
+        // format group, that one too.
+        if (transparency.Handle(dialog, message, wParam, lParam) && message == WM_VSCROLL) {
+            return dialog::kHandled;
+        }
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return FALSE;  // the focus is set
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                OnCommand(dialog, dialog::CommandOf(wParam));
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdFormatSettings);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         SendDlgItemMessageA(dialog, IDC_FORMAT_COMMAND_STRING, EM_LIMITTEXT, kCommandStringLimit,
                             0);
         SetDlgItemTextA(dialog, IDC_FORMAT_COMMAND_STRING, orvanta::g_settings.Layout);
@@ -114,32 +105,33 @@ struct FormatDialog {
         SetFocus(dialog);
     }
 
+    // A stored value that no button stands for checks none, except that
+    // any hour format but the 12-hour one shows as 24-hour.
     static void ShowFormat(HWND dialog, const Settings& s) {
-        CheckDlgButton(
-            dialog,
-            s.HFormat == settings::kTwelveHourClock ? IDC_FORMAT_12_HOUR : IDC_FORMAT_24_HOUR,
-            BST_CHECKED);
-        for (const auto& choice : kSwitches) CheckIf(dialog, choice.id, s.*choice.value == 1);
+        kHourFormats.Show(dialog, s.HFormat == settings::kTwelveHourClock
+                                      ? settings::kTwelveHourClock
+                                      : settings::kTwentyFourHourClock);
+        for (const Switch& box : kSwitches) CheckIf(dialog, box.id, s.*box.setting == 1);
         if (s.ShortD != settings::kDateWithNames) {
             CheckDlgButton(dialog, IDC_FORMAT_SHORT_STANDARD, BST_CHECKED);
-            CheckButtonOf(dialog, kDateSeparators, s.ShortD);
+            kDateSeparators.Show(dialog, s.ShortD);
         } else {
-            EnableDateSeparators(dialog, false);
+            kDateSeparators.Enable(dialog, false);
         }
         CheckIf(dialog, IDC_FORMAT_SECONDS, s.SecFlag != 0);
-        CheckButtonOf(dialog, kOutputSeparators, s.TSpacer);
-        CheckButtonOf(dialog, kDrives, s.DriveNum);
+        kOutputSeparators.Show(dialog, s.TSpacer);
+        kDrives.Show(dialog, s.DriveNum);
     }
 
     // Every command, the edit's notifications while the user types among
     // them, stores the format group. "Close" is handled last, so that the
     // controls are read back before the dialog is gone.
-    void OnCommand(HWND dialog, WORD id, WORD code) {
-        if (id == IDC_FORMAT_SET) SetNewCommandString(dialog);
-        if (id == IDC_FORMAT_GET_SAVED) PickSavedCommandString(dialog);
-        if (code == BN_CLICKED) OnClick(dialog, id);
+    void OnCommand(HWND dialog, dialog::Command command) {
+        if (command.id == IDC_FORMAT_SET) SetNewCommandString(dialog);
+        if (command.id == IDC_FORMAT_GET_SAVED) PickSavedCommandString(dialog);
+        if (command.code == BN_CLICKED) OnClick(dialog, command.id);
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kFormat);
-        if (id == IDC_FORMAT_CLOSE) SendMessageA(dialog, WM_CLOSE, 0, 0);
+        if (command.id == IDC_FORMAT_CLOSE) SendMessageA(dialog, WM_CLOSE, 0, 0);
     }
 
     // Any text is taken, an empty one too: the clock skips what it does
@@ -158,8 +150,7 @@ struct FormatDialog {
         }
     }
 
-    void OnClick(HWND dialog, WORD id) {
-        if (id == IDC_FORMAT_TRANSLUCENT) transparency.OnCheckBoxClicked(dialog);
+    void OnClick(HWND dialog, int id) {
         if (id == IDC_FORMAT_SHORT_STANDARD) SwitchShortStandard(dialog);
         ReadFormat(dialog, orvanta::g_settings);
     }
@@ -167,28 +158,26 @@ struct FormatDialog {
     // Turning the numeric date on starts it with "/".
     static void SwitchShortStandard(HWND dialog) {
         const bool on = IsChecked(dialog, IDC_FORMAT_SHORT_STANDARD);
-        EnableDateSeparators(dialog, on);
+        kDateSeparators.Enable(dialog, on);
         if (!on) return;
         orvanta::g_settings.ShortD = settings::kDateWithSlashes;
-        CheckRadioButton(dialog, IDC_FORMAT_DATE_SLASH, IDC_FORMAT_DATE_DASH,
-                         IDC_FORMAT_DATE_SLASH);
+        kDateSeparators.Show(dialog, settings::kDateWithSlashes);
     }
 
+    // With no button of a group selected its setting keeps what it holds.
     static void ReadFormat(HWND dialog, Settings& s) {
-        if (IsChecked(dialog, IDC_FORMAT_12_HOUR)) {
-            s.HFormat = settings::kTwelveHourClock;
-            s.AmPmCase = settings::kAmPmShown;
-        } else if (IsChecked(dialog, IDC_FORMAT_24_HOUR)) {
-            s.HFormat = settings::kTwentyFourHourClock;
-            s.AmPmCase = settings::kAmPmHidden;
+        if (const auto hours = kHourFormats.Selected(dialog)) {
+            s.HFormat = *hours;
+            s.AmPmCase =
+                *hours == settings::kTwelveHourClock ? settings::kAmPmShown : settings::kAmPmHidden;
         }
-        for (const auto& choice : kSwitches) s.*choice.value = IsChecked(dialog, choice.id);
+        for (const Switch& box : kSwitches) s.*box.setting = IsChecked(dialog, box.id);
         s.SecFlag = IsChecked(dialog, IDC_FORMAT_SECONDS);
         s.ShortD = IsChecked(dialog, IDC_FORMAT_SHORT_STANDARD)
-                       ? CheckedValue(dialog, kDateSeparators, s.ShortD)
+                       ? kDateSeparators.Selected(dialog).value_or(s.ShortD)
                        : settings::kDateWithNames;
-        s.TSpacer = CheckedValue(dialog, kOutputSeparators, s.TSpacer);
-        s.DriveNum = CheckedValue(dialog, kDrives, s.DriveNum);
+        s.TSpacer = kOutputSeparators.Selected(dialog).value_or(s.TSpacer);
+        s.DriveNum = kDrives.Selected(dialog).value_or(s.DriveNum);
     }
 };
 

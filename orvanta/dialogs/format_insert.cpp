@@ -18,15 +18,15 @@ struct FormatInsert {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return FALSE;  // the focus is set
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                OnCommand(dialog, LOWORD(wParam));
-                return 0;
+                OnCommand(dialog, dialog::CommandOf(wParam).id);
+                return dialog::kHandled;
             case WM_CLOSE:
                 EndDialog(dialog, kNotSaved);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
@@ -35,7 +35,7 @@ struct FormatInsert {
         SetFocus(GetDlgItem(dialog, IDC_EDITOR_TEXT));
     }
 
-    void OnCommand(HWND dialog, WORD id) {
+    void OnCommand(HWND dialog, int id) {
         switch (id) {
             case IDC_EDITOR_SAVE:
                 Save(dialog);

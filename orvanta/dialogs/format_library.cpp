@@ -33,15 +33,15 @@ struct FormatLibrary {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return FALSE;  // the focus is set
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-                return 0;
+                OnCommand(dialog, dialog::CommandOf(wParam));
+                return dialog::kHandled;
             case WM_CLOSE:
                 OnClose(dialog);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
@@ -66,8 +66,8 @@ struct FormatLibrary {
         }
     }
 
-    void OnCommand(HWND dialog, WORD id, WORD code) {
-        switch (id) {
+    void OnCommand(HWND dialog, dialog::Command command) {
+        switch (command.id) {
             case IDC_LIBRARY_ADD:
                 AddString(dialog);
                 break;
@@ -78,7 +78,7 @@ struct FormatLibrary {
                 SendMessageA(dialog, WM_CLOSE, 0, 0);
                 break;
             case IDC_LIBRARY_LIST:
-                if (code == LBN_DBLCLK) PickString(dialog);
+                if (command.code == LBN_DBLCLK) PickString(dialog);
                 break;
             default:
                 break;

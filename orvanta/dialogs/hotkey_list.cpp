@@ -16,15 +16,17 @@ struct HotkeyList {
             case WM_INITDIALOG:
                 orvanta::OpenDialogWithoutTransparencyControls(dialog);
                 SetFocus(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (LOWORD(wParam) == IDC_HOTKEYLIST_CLOSE) SendMessageA(dialog, WM_CLOSE, 0, 0);
-                return 0;
+                if (dialog::CommandOf(wParam).id == IDC_HOTKEYLIST_CLOSE) {
+                    SendMessageA(dialog, WM_CLOSE, 0, 0);
+                }
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdHotkeyList);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 };

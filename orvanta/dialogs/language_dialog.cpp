@@ -8,73 +8,55 @@
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
+#include "program/radio_choice.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 
 namespace dialogs {
 namespace {
 
-struct LanguageButton {
-    int id;
-    clocktext::LanguageId language;
-};
-
-// In the order they stand in the dialog.
-constexpr LanguageButton kLanguageButtons[] = {
-    {IDC_LANGUAGE_DUTCH, clocktext::kDutch},         {IDC_LANGUAGE_ENGLISH, clocktext::kEnglish},
-    {IDC_LANGUAGE_FRENCH, clocktext::kFrench},       {IDC_LANGUAGE_GERMAN, clocktext::kGerman},
-    {IDC_LANGUAGE_GREEK, clocktext::kGreek},         {IDC_LANGUAGE_ITALIAN, clocktext::kItalian},
-    {IDC_LANGUAGE_NORWEGIAN, clocktext::kNorwegian}, {IDC_LANGUAGE_SPANISH, clocktext::kSpanish},
+constexpr auto kLanguages = orvanta::RadioButtons<clocktext::LanguageId>({
+    {IDC_LANGUAGE_DUTCH, clocktext::kDutch},
+    {IDC_LANGUAGE_ENGLISH, clocktext::kEnglish},
+    {IDC_LANGUAGE_FRENCH, clocktext::kFrench},
+    {IDC_LANGUAGE_GERMAN, clocktext::kGerman},
+    {IDC_LANGUAGE_GREEK, clocktext::kGreek},
+    {IDC_LANGUAGE_ITALIAN, clocktext::kItalian},
+    {IDC_LANGUAGE_NORWEGIAN, clocktext::kNorwegian},
+    {IDC_LANGUAGE_SPANISH, clocktext::kSpanish},
     {IDC_LANGUAGE_SWEDISH, clocktext::kSwedish},
-};
-
-std::optional<clocktext::LanguageId> CheckedLanguage(HWND dialog) {
-    for (const LanguageButton& button : kLanguageButtons) {
-        if (IsDlgButtonChecked(dialog, button.id) == BST_CHECKED) return button.language;
-    }
-    return std::nullopt;
-}
+});
 
 struct LanguageDialog {
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_LANGUAGE_TRANSLUCENT, IDC_LANGUAGE_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return FALSE;  // the focus is set
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                OnCommand(dialog, dialog::CommandOf(wParam).id);
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdLanguageSettings);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     // A stored language outside the table checks no button.
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
-        for (const LanguageButton& button : kLanguageButtons) {
-            if (button.language == orvanta::g_settings.Language) {
-                CheckDlgButton(dialog, button.id, BST_CHECKED);
-            }
-        }
+        transparency.Open(dialog, orvanta::g_programIcon);
+        kLanguages.Show(dialog, static_cast<clocktext::LanguageId>(orvanta::g_settings.Language));
         SetFocus(dialog);
     }
 
-    void OnCommand(HWND dialog, WORD id, WORD code) {
+    void OnCommand(HWND dialog, int id) {
         switch (id) {
-            case IDC_LANGUAGE_TRANSLUCENT:
-                if (code == BN_CLICKED) transparency.OnCheckBoxClicked(dialog);
-                break;
             case IDC_LANGUAGE_SET:
                 SetLanguage(dialog);
                 SendMessageA(dialog, WM_CLOSE, 0, 0);
@@ -90,7 +72,7 @@ struct LanguageDialog {
     // Without a checked button nothing changes, but the general group is
     // stored all the same.
     static void SetLanguage(HWND dialog) {
-        if (const auto language = CheckedLanguage(dialog)) {
+        if (const auto language = kLanguages.Selected(dialog)) {
             orvanta::g_language.Select(*language);
             orvanta::g_settings.Language = *language;
         }

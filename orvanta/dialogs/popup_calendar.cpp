@@ -5,6 +5,7 @@
 #include "dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
+#include "program/program_state.h"
 #include "resources/resource.h"
 #include "win32_transparency.h"
 
@@ -16,36 +17,32 @@ struct PopupCalendar {
                                               IDC_CALENDAR_TRANSLUCENT, IDC_CALENDAR_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdCalendar);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         SetFocus(dialog);
     }
 
-    void OnClick(HWND dialog, WORD id) {
-        if (id == IDC_CALENDAR_TRANSLUCENT) {
-            transparency.OnCheckBoxClicked(dialog);
-        } else if (id == IDC_CALENDAR_CLOSE) {
-            SendMessageA(dialog, WM_CLOSE, 0, 0);
-        }
+    void OnClick(HWND dialog, int id) {
+        if (id == IDC_CALENDAR_CLOSE) SendMessageA(dialog, WM_CLOSE, 0, 0);
     }
 };
 

@@ -13,41 +13,49 @@
 namespace dialogs {
 namespace {
 
-// QCtype 1 to 8, one button each.
-constexpr orvanta::RadioChoice kActions{IDC_RORUDIRID_CALENDAR, IDC_RORUDIRID_TEST_ALERT,
-                                        settings::kClickOpensCalendar};
+// Doing nothing has no button.
+constexpr auto kActions = orvanta::RadioButtons<uint32_t>({
+    {IDC_RORUDIRID_CALENDAR, settings::kClickOpensCalendar},
+    {IDC_RORUDIRID_ALERTS, settings::kClickOpensAlertSettings},
+    {IDC_RORUDIRID_COLORS, settings::kClickOpensColorSettings},
+    {IDC_RORUDIRID_FORMAT, settings::kClickOpensFormatSettings},
+    {IDC_RORUDIRID_HIDE_DESKTOP, settings::kClickHidesDesktop},
+    {IDC_RORUDIRID_COPY_TIME, settings::kClickCopiesTime},
+    {IDC_RORUDIRID_SHUT_DOWN, settings::kClickAsksToShutDown},
+    {IDC_RORUDIRID_TEST_ALERT, settings::kClickTestsAlert},
+});
 
 struct RorudiridSettings {
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_RORUDIRID_TRANSLUCENT, IDC_RORUDIRID_OPACITY};
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdRorudiridSettings);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         kActions.Show(dialog, orvanta::g_settings.QCtype);
         SetFocus(dialog);
     }
 
-    void OnClick(HWND dialog, WORD id) {
+    void OnClick(HWND dialog, int id) {
         switch (id) {
             case IDC_RORUDIRID_SET:
                 StoreChosenAction(dialog);
@@ -55,9 +63,6 @@ struct RorudiridSettings {
                 break;
             case IDC_RORUDIRID_CANCEL:
                 SendMessageA(dialog, WM_CLOSE, 0, 0);
-                break;
-            case IDC_RORUDIRID_TRANSLUCENT:
-                transparency.OnCheckBoxClicked(dialog);
                 break;
             default:
                 break;

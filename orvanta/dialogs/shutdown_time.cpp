@@ -29,29 +29,29 @@ struct ShutdownTime {
     bool timeBlanked = false;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnClick(dialog, LOWORD(wParam));
-                return 0;
-            case WM_VSCROLL:
-                transparency.OnScroll(dialog, wParam, lParam);
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.code == BN_CLICKED) {
+                    OnClick(dialog, command.id);
+                }
+                return dialog::kHandled;
             // The close box leaves the shutdown time as it was.
             case WM_CLOSE:
                 RestoreFoundTime();
                 Close(dialog);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
     void OnInitDialog(HWND dialog) {
-        orvanta::SetDialogIcon(dialog);
-        transparency.Open(dialog);
+        transparency.Open(dialog, orvanta::g_programIcon);
         SendDlgItemMessageA(dialog, IDC_SHUTDOWN_TIME, EM_LIMITTEXT, kTypedCharacters, 0);
         SetDlgItemTextA(dialog, IDC_SHUTDOWN_TIME, orvanta::g_settings.STime);
         std::memcpy(foundTime, orvanta::g_settings.STime, sizeof foundTime);
@@ -60,16 +60,13 @@ struct ShutdownTime {
         SetFocus(dialog);
     }
 
-    void OnClick(HWND dialog, WORD id) {
+    void OnClick(HWND dialog, int id) {
         switch (id) {
             case IDC_SHUTDOWN_SET:
                 OnSet(dialog);
                 break;
             case IDC_SHUTDOWN_CANCEL:
                 OnCancel(dialog);
-                break;
-            case IDC_SHUTDOWN_TRANSLUCENT:
-                transparency.OnCheckBoxClicked(dialog);
                 break;
             // Without asking: the button says what it does.
             case IDC_SHUTDOWN_NOW:

@@ -11,9 +11,11 @@
 namespace dialogs {
 namespace {
 
-// SpeakS 0, 1 and 2: each hour, half hour, quarter hour.
-constexpr orvanta::RadioChoice kIntervals{IDC_SPEAK_EACH_HOUR, IDC_SPEAK_EACH_QUARTER_HOUR,
-                                          settings::kSpeakEachHour};
+constexpr auto kIntervals = orvanta::RadioButtons<uint32_t>({
+    {IDC_SPEAK_EACH_HOUR, settings::kSpeakEachHour},
+    {IDC_SPEAK_EACH_HALF_HOUR, settings::kSpeakEachHalfHour},
+    {IDC_SPEAK_EACH_QUARTER_HOUR, settings::kSpeakEachQuarterHour},
+});
 
 struct SpeakTime {
     WORD openingCommand;
@@ -24,16 +26,19 @@ struct SpeakTime {
                 orvanta::OpenDialogWithoutTransparencyControls(dialog);
                 kIntervals.Show(dialog, orvanta::g_settings.SpeakS);
                 SetFocus(dialog);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_COMMAND:
-                if (wParam == MAKEWPARAM(IDC_SPEAK_CLOSE, BN_CLICKED)) OnCloseButton(dialog);
-                return 0;
+                if (const dialog::Command command = dialog::CommandOf(wParam);
+                    command.id == IDC_SPEAK_CLOSE && command.code == BN_CLICKED) {
+                    OnCloseButton(dialog);
+                }
+                return dialog::kHandled;
             // Also the close box, which stores nothing.
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, openingCommand);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 

@@ -1,47 +1,66 @@
-// A setting shown as radio buttons whose ids step evenly, the first standing
-// for the setting's lowest value.
+// A setting shown as radio buttons: a table of the buttons and the value
+// each stands for.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 
 namespace orvanta {
 
-struct RadioChoice {
-    int firstId;
-    int lastId;
-    uint32_t firstValue;
-    int idStep = 1;
+inline bool IsChecked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
 
-    // Selects the value's button; a value without a button selects none.
-    void Show(HWND dialog, uint32_t value) const {
-        if (value < firstValue || value - firstValue > static_cast<uint32_t>(Buttons() - 1)) {
-            return;
+template <typename T>
+struct RadioButton {
+    int id;
+    T value;
+};
+
+template <typename T, size_t N>
+struct RadioChoice {
+    RadioButton<T> buttons[N];
+
+    // Selects the value's button and clears the others; a value without a
+    // button leaves them all clear.
+    void Show(HWND dialog, T value) const {
+        for (const RadioButton<T>& button : buttons) {
+            CheckDlgButton(dialog, button.id, button.value == value ? BST_CHECKED : BST_UNCHECKED);
         }
-        CheckRadioButton(dialog, firstId, lastId, IdOf(value));
     }
 
     // The value of the selected button; nothing when none is selected.
-    std::optional<uint32_t> Selected(HWND dialog) const {
-        for (int id = firstId; id <= lastId; id += idStep) {
-            if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) return ValueOf(id);
+    std::optional<T> Selected(HWND dialog) const {
+        for (const RadioButton<T>& button : buttons) {
+            if (IsChecked(dialog, button.id)) return button.value;
         }
         return std::nullopt;
     }
 
     // The value a button stands for; nothing for an id that is not one of them.
-    std::optional<uint32_t> ValueOf(int id) const {
-        if (id < firstId || id > lastId || (id - firstId) % idStep != 0) return std::nullopt;
-        return firstValue + static_cast<uint32_t>((id - firstId) / idStep);
+    constexpr std::optional<T> ValueOf(int id) const {
+        for (const RadioButton<T>& button : buttons) {
+            if (button.id == id) return button.value;
+        }
+        return std::nullopt;
     }
 
-  private:
-    int Buttons() const { return (lastId - firstId) / idStep + 1; }
-    int IdOf(uint32_t value) const {
-        return firstId + idStep * static_cast<int>(value - firstValue);
+    void Enable(HWND dialog, bool on) const {
+        for (const RadioButton<T>& button : buttons) {
+            EnableWindow(GetDlgItem(dialog, button.id), on);
+        }
     }
 };
+
+// The table in the order the buttons stand in the dialog:
+// constexpr auto kDrives = RadioButtons<uint32_t>({{IDC_DRIVE_C, 1}, {IDC_DRIVE_D, 2}});
+template <typename T, size_t N>
+constexpr RadioChoice<T, N> RadioButtons(const RadioButton<T> (&buttons)[N]) {
+    RadioChoice<T, N> choice{};
+    for (size_t i = 0; i < N; ++i) choice.buttons[i] = buttons[i];
+    return choice;
+}
 
 }  // namespace orvanta

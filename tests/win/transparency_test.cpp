@@ -79,8 +79,14 @@ class TransparencyTest : public ::testing::Test {
     }
     HWND Trackbar() { return GetDlgItem(dialog, kTrackbar); }
     LRESULT TrackbarPosition() { return SendMessageA(Trackbar(), TBM_GETPOS, 0, 0); }
-    void Scroll(int code, int thumb = 0) {
-        Controls().OnScroll(dialog, MAKEWPARAM(code, thumb), reinterpret_cast<LPARAM>(Trackbar()));
+    bool Scroll(int code, int thumb = 0) {
+        return Controls().Handle(dialog, WM_VSCROLL, MAKEWPARAM(code, thumb),
+                                 reinterpret_cast<LPARAM>(Trackbar()));
+    }
+    bool ClickCheckBox() {
+        SendDlgItemMessageA(dialog, kCheckBox, BM_CLICK, 0, 0);
+        return Controls().Handle(dialog, WM_COMMAND, MAKEWPARAM(kCheckBox, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kCheckBox)));
     }
 
     HWND dialog = nullptr;
@@ -91,7 +97,9 @@ class TransparencyTest : public ::testing::Test {
 TEST_F(TransparencyTest, OpeningAppliesTheStoredPairAndSetsUpTheControls) {
     StoreValue("Trans", 1);
     StoreValue("Track", 200);
-    Controls().Open(dialog);
+    const HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+    Controls().Open(dialog, icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(dialog, GCLP_HICON)), icon);
     EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_LAYERED);
     ExpectTranslucentAt(200);
     EXPECT_EQ(SendMessageA(Trackbar(), TBM_GETRANGEMIN, 0, 0), 175);
@@ -105,7 +113,7 @@ TEST_F(TransparencyTest, OpeningWithThePairInMemoryLeavesTheStoredPairUnread) {
     StoreValue("Trans", 0);
     StoreValue("Track", 180);
     block.pair = {1, 200};
-    Controls().OpenWithPairInMemory(dialog);
+    Controls().Open(dialog, nullptr, transparency::DialogControls::PairSource::InMemory);
     ExpectTranslucentAt(200);
     EXPECT_EQ(TrackbarPosition(), 200);
     EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_CHECKED));
@@ -117,23 +125,21 @@ TEST_F(TransparencyTest, AnythingButTransOneOpensOpaqueAndUnticked) {
     for (uint32_t trans : {0u, 2u}) {
         StoreValue("Trans", trans);
         StoreValue("Track", 200);
-        Controls().Open(dialog);
+        Controls().Open(dialog, nullptr);
         ExpectOpaque();
         EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_UNCHECKED)) << trans;
     }
 }
 
 TEST_F(TransparencyTest, TickingTheBoxSwitchesAndStoresTranslucency) {
-    Controls().Open(dialog);
+    Controls().Open(dialog, nullptr);
     ExpectOpaque();
-    SendDlgItemMessageA(dialog, kCheckBox, BM_CLICK, 0, 0);
-    Controls().OnCheckBoxClicked(dialog);
+    EXPECT_TRUE(ClickCheckBox());
     ExpectTranslucentAt(220);
     EXPECT_EQ(Stored("Trans"), 1u);
     EXPECT_EQ(Stored("Track"), 220u);
 
-    SendDlgItemMessageA(dialog, kCheckBox, BM_CLICK, 0, 0);
-    Controls().OnCheckBoxClicked(dialog);
+    EXPECT_TRUE(ClickCheckBox());
     ExpectOpaque();
     EXPECT_EQ(Stored("Trans"), 0u);
 }
@@ -157,9 +163,9 @@ TEST_F(TransparencyTest, ScrollCodesDecideTheOpacity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StoreValue("Track", 230);
-        Controls().Open(dialog);
+        Controls().Open(dialog, nullptr);
         SendMessageA(Trackbar(), TBM_SETPOS, TRUE, 190);  // where the key or click left the thumb
-        Scroll(c.code, c.thumb);
+        EXPECT_TRUE(Scroll(c.code, c.thumb));
         EXPECT_EQ(block.pair.Track, c.track);
         EXPECT_EQ(Stored("Track"), c.track);
         ExpectTranslucentAt(static_cast<BYTE>(c.track));
@@ -167,18 +173,37 @@ TEST_F(TransparencyTest, ScrollCodesDecideTheOpacity) {
 }
 
 TEST_F(TransparencyTest, WhileOpaqueTheTrackbarStillStoresTheOpacity) {
-    Controls().Open(dialog);
-    Scroll(TB_THUMBTRACK, 190);
+    Controls().Open(dialog, nullptr);
+    EXPECT_TRUE(Scroll(TB_THUMBTRACK, 190));
     EXPECT_EQ(Stored("Track"), 190u);
     EXPECT_EQ(TrackbarPosition(), 190);
     ExpectOpaque();
 }
 
-TEST_F(TransparencyTest, ScrollsFromOtherControlsAreIgnored) {
-    Controls().Open(dialog);
-    Controls().OnScroll(dialog, MAKEWPARAM(TB_THUMBTRACK, 190), 0);
-    EXPECT_EQ(block.pair.Track, 220u);
-    EXPECT_TRUE(registry.values.empty());
+// What the handler leaves alone is the dialog's: the colour dialog's arrows
+// send WM_VSCROLL too, and the format dialog hears every command.
+TEST_F(TransparencyTest, MessagesOfOtherControlsAreLeftToTheDialog) {
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        bool fromTrackbar;
+    } cases[] = {
+        {"scroll from another control", WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 190), false},
+        {"horizontal scroll", WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 190), true},
+        {"another button's click", WM_COMMAND, MAKEWPARAM(kTrackbar + 1, BN_CLICKED), false},
+        {"the box's focus", WM_COMMAND, MAKEWPARAM(kCheckBox, BN_SETFOCUS), false},
+        {"a timer", WM_TIMER, 1, false},
+    };
+    Controls().Open(dialog, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LPARAM from = c.fromTrackbar ? reinterpret_cast<LPARAM>(Trackbar()) : 0;
+        EXPECT_FALSE(Controls().Handle(dialog, c.message, c.wParam, from));
+        EXPECT_EQ(block.pair.Track, 220u);
+        EXPECT_EQ(block.pair.Trans, 0u);
+        EXPECT_TRUE(registry.values.empty());
+    }
 }
 
 }  // namespace
