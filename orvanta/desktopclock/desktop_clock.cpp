@@ -1,10 +1,8 @@
 #include "desktopclock/desktop_clock.h"
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
-#include "caption/caption_font.h"
 #include "desktopclock/desktop_clock_text.h"
 #include "dialog_shape.h"
 #include "program/program_state.h"
@@ -76,24 +74,6 @@ bool DesktopAtScreenCentre(HWND clock) {
     return lstrcmpiA(className, kIconViewClass) == 0;
 }
 
-// The letters' font, made anew only when the desktop clock font has changed
-// (the size slider, Cancel, a new caption font), not at every paint.
-class LetterFont {
-  public:
-    HFONT Current() {
-        const LOGFONTA& wanted = caption::g_desktopClockFont;
-        if (!font_ || std::memcmp(&wanted, &madeFrom_, sizeof wanted) != 0) {
-            font_ = win32::GdiObject<HFONT>(CreateFontIndirectA(&wanted));
-            madeFrom_ = wanted;
-        }
-        return font_.get();
-    }
-
-  private:
-    win32::GdiObject<HFONT> font_;
-    LOGFONTA madeFrom_ = {};
-};
-
 // The letters as a region: the path of the text drawn with a transparent
 // background holds the glyph outlines only. With no text in the path the
 // region is empty, so nothing of the band shows.
@@ -116,7 +96,6 @@ HRGN LetterRegion(HDC dc, HFONT font, RECT box) {
 
 struct DesktopClock {
     win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
-    LetterFont font;
     bool placed = false;
 
     INT_PTR Handle(HWND clock, UINT message, WPARAM, LPARAM) {
@@ -177,7 +156,7 @@ struct DesktopClock {
         RECT box;
         GetClientRect(clock, &box);
         box.left += kLeftInset;
-        const HRGN letters = LetterRegion(dc, font.Current(), box);
+        const HRGN letters = LetterRegion(dc, LetterFont(), box);
         FillRgn(dc, letters, brush.get());
         // The window owns the region once it takes it.
         if (!SetWindowRgn(clock, letters, TRUE)) DeleteObject(letters);
