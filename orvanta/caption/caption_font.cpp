@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "caption/clock_canvas.h"
+#include "desktopclock/letter_font.h"
 #include "program/program_state.h"
 
 namespace caption {
@@ -12,9 +13,6 @@ static_assert(sizeof(orvanta::g_settings.FtFace) > LF_FACESIZE, "FtFace holds a 
 
 NONCLIENTMETRICSA g_nonClientMetrics;
 LOGFONTA g_captionClockFont;
-LOGFONTA g_desktopClockFont;
-
-constexpr LONG kDesktopClockExtraWeight = 200;
 
 void RefreshNonClientMetrics() {
     g_nonClientMetrics.cbSize = kNonClientMetricsSize;
@@ -38,10 +36,7 @@ void RefreshCaptionFont() {
     block.FtItalic = system.lfItalic;
     std::memcpy(block.FtFace, system.lfFaceName, LF_FACESIZE);
 
-    g_desktopClockFont.lfHeight = static_cast<LONG>(block.DTFtsize);
-    g_desktopClockFont.lfWeight = system.lfWeight + kDesktopClockExtraWeight;
-    g_desktopClockFont.lfItalic = system.lfItalic;
-    std::memcpy(g_desktopClockFont.lfFaceName, system.lfFaceName, LF_FACESIZE);
+    desktopclock::FollowCaptionFont(system);
 }
 
 }  // namespace caption

@@ -10,7 +10,6 @@ constexpr UINT kNonClientMetricsSize = 340;
 
 extern NONCLIENTMETRICSA g_nonClientMetrics;
 extern LOGFONTA g_captionClockFont;
-extern LOGFONTA g_desktopClockFont;
 
 // Takes the system caption font into both clock fonts and into the
 // FtFace, FtWeight and FtItalic settings (the callers store them). The

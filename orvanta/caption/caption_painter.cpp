@@ -10,9 +10,10 @@
 
 namespace caption {
 
-char g_lastExaminedClassName[kClassNameSize];
-
 namespace {
+
+constexpr int kClassNameSize = 128;
+char g_lastExaminedClassName[kClassNameSize];
 
 // A hung window must not hold up the tick, and with it every other window.
 constexpr UINT kTitleWriteTimeoutMs = 200;
@@ -173,6 +174,10 @@ void DrawClockOnCaption(HWND mainWindow, HWND window) {
 }
 
 }  // namespace
+
+const char* LastExaminedClassName() {
+    return g_lastExaminedClassName;
+}
 
 void PaintCaption(HWND mainWindow) {
     const HWND window = SteadyForegroundWindow();

@@ -6,11 +6,9 @@
 
 namespace caption {
 
-constexpr int kClassNameSize = 128;
-
 // The class name of the latest foreground window that could carry the clock,
 // disallowed or not; the disallow list dialog offers it.
-extern char g_lastExaminedClassName[kClassNameSize];
+const char* LastExaminedClassName();
 
 // Runs at every tick with the main window.
 void PaintCaption(HWND mainWindow);

@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <cstring>
-
 #include "alerts/speaking_clock.h"
 #include "caption/caption_font.h"
 #include "core/dialog_guard.h"
@@ -38,28 +36,46 @@ namespace {
 DialogGuard g_dialogGuard;
 DialogGuard g_hotkeyListGuard;
 
-DialogGuard& GuardOf(WORD openingCommand) {
-    return openingCommand == kCmdHotkeyList ? g_hotkeyListGuard : g_dialogGuard;
-}
+// A command that opens a dialog under a guard. The guard is set before the
+// dialog opens. A modeless dialog holds it until it reports that it has
+// closed, or not at all if it could not open; a modal one holds it while its
+// own message loop runs.
+struct GuardedDialog {
+    WORD command;
+    DialogGuard* guard;
+    HWND (*open)(HWND mainWindow);  // modeless
+    void (*run)(HWND mainWindow);   // modal
 
-// The guard is set before the dialog opens and released when the dialog
-// reports that it has closed, or at once if it could not open.
-void OpenUnderGuard(WORD command, HWND (*open)(HWND), HWND mainWindow) {
-    GuardOf(command).OpenIfFree([&] { return open(mainWindow) != nullptr; });
-}
+    void OpenIfFree(HWND mainWindow) const {
+        guard->OpenIfFree([&] {
+            if (!run) return open(mainWindow) != nullptr;
+            run(mainWindow);
+            return false;
+        });
+    }
+};
 
-// A modal dialog holds the guard while its own message loop runs.
-void RunUnderGuard(WORD command, void (*run)(HWND), HWND mainWindow) {
-    GuardOf(command).OpenIfFree([&] {
-        run(mainWindow);
-        return false;
-    });
-}
+constexpr GuardedDialog kGuardedDialogs[] = {
+    {kCmdAbout, &g_dialogGuard, dialogs::OpenAboutBox, nullptr},
+    {kCmdColorSettings, &g_dialogGuard, dialogs::OpenColorSettings, nullptr},
+    {kCmdHotkeyList, &g_hotkeyListGuard, dialogs::OpenHotkeyList, nullptr},
+    {kCmdDesktopClockOptions, &g_dialogGuard, dialogs::OpenDesktopClockOptions, nullptr},
+    {kCmdFormatSettings, &g_dialogGuard, dialogs::OpenFormatDialog, nullptr},
+    {kCmdLanguageSettings, &g_dialogGuard, dialogs::OpenLanguageDialog, nullptr},
+    {kCmdCalendar, &g_dialogGuard, dialogs::OpenPopupCalendar, nullptr},
+    {kCmdDisallowSettings, &g_dialogGuard, nullptr, dialogs::RunDisallowSettings},
+    {kCmdRorudiridSettings, &g_dialogGuard, dialogs::OpenRorudiridSettings, nullptr},
+    {kCmdShutdownTime, &g_dialogGuard, dialogs::OpenShutdownTime, nullptr},
+    {kCmdAlertSettings, &g_dialogGuard, dialogs::OpenAlertSettings, nullptr},
+};
 
-// The speaking switches open "Speak Time" without a guard, so its closing
-// has none to release.
-bool OpensUnderGuard(WORD command) {
-    return command != kCmdSpeakMale && command != kCmdSpeakFemale;
+// Null for a command that opens no guarded dialog, such as the speaking
+// switches, which open "Speak Time" without one.
+const GuardedDialog* GuardedDialogOf(WORD command) {
+    for (const GuardedDialog& dialog : kGuardedDialogs) {
+        if (dialog.command == command) return &dialog;
+    }
+    return nullptr;
 }
 
 // The window is not destroyed: WM_DESTROY stops the timers and ends the loop.
@@ -68,15 +84,13 @@ void ExitProgram(HWND mainWindow) {
     SendMessageA(mainWindow, WM_DESTROY, 0, 0);
 }
 
-// Horalink lives beside this program. Nothing is reported if it is missing.
+// Horalink lives beside this program. Nothing is reported if it is missing,
+// or if the program's own path was too long to find it.
 void RunHoralink(HWND mainWindow) {
-    char path[kModulePathSize] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, kModulePathSize - 1);
-    char* slash = std::strrchr(path, '\\');
-    if (length == 0 || !slash) return;
-    const size_t room = sizeof path - static_cast<size_t>(slash + 1 - path);
-    if (room < sizeof names::kHoralinkFile) return;
-    std::memcpy(slash + 1, names::kHoralinkFile, sizeof names::kHoralinkFile);
+    char path[kModulePathSize];
+    if (!PathBeside(g_modulePath, g_modulePathLength, names::kHoralinkFile, path, sizeof path)) {
+        return;
+    }
     ShellExecuteA(mainWindow, nullptr, path, nullptr, nullptr, SW_SHOW);
 }
 
@@ -144,40 +158,11 @@ void SwitchStartWithWindows() {
 }  // namespace
 
 void DispatchCommand(HWND mainWindow, WORD command) {
+    if (const GuardedDialog* dialog = GuardedDialogOf(command)) {
+        dialog->OpenIfFree(mainWindow);
+        return;
+    }
     switch (command) {
-        case kCmdAbout:
-            OpenUnderGuard(command, dialogs::OpenAboutBox, mainWindow);
-            break;
-        case kCmdColorSettings:
-            OpenUnderGuard(command, dialogs::OpenColorSettings, mainWindow);
-            break;
-        case kCmdHotkeyList:
-            OpenUnderGuard(command, dialogs::OpenHotkeyList, mainWindow);
-            break;
-        case kCmdDesktopClockOptions:
-            OpenUnderGuard(command, dialogs::OpenDesktopClockOptions, mainWindow);
-            break;
-        case kCmdFormatSettings:
-            OpenUnderGuard(command, dialogs::OpenFormatDialog, mainWindow);
-            break;
-        case kCmdLanguageSettings:
-            OpenUnderGuard(command, dialogs::OpenLanguageDialog, mainWindow);
-            break;
-        case kCmdCalendar:
-            OpenUnderGuard(command, dialogs::OpenPopupCalendar, mainWindow);
-            break;
-        case kCmdDisallowSettings:
-            RunUnderGuard(command, dialogs::RunDisallowSettings, mainWindow);
-            break;
-        case kCmdRorudiridSettings:
-            OpenUnderGuard(command, dialogs::OpenRorudiridSettings, mainWindow);
-            break;
-        case kCmdShutdownTime:
-            OpenUnderGuard(command, dialogs::OpenShutdownTime, mainWindow);
-            break;
-        case kCmdAlertSettings:
-            OpenUnderGuard(command, dialogs::OpenAlertSettings, mainWindow);
-            break;
         case kCmdExit:
             ExitProgram(mainWindow);
             break;
@@ -225,7 +210,7 @@ void DispatchCommand(HWND mainWindow, WORD command) {
 }
 
 void OnDialogClosed(WORD openingCommand) {
-    if (OpensUnderGuard(openingCommand)) GuardOf(openingCommand).Release();
+    if (const GuardedDialog* dialog = GuardedDialogOf(openingCommand)) dialog->guard->Release();
 }
 
 }  // namespace orvanta

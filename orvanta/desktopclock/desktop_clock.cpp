@@ -1,10 +1,8 @@
 #include "desktopclock/desktop_clock.h"
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
-#include "caption/caption_font.h"
 #include "desktopclock/desktop_clock_text.h"
 #include "dialog_shape.h"
 #include "program/program_state.h"
@@ -76,39 +74,24 @@ bool DesktopAtScreenCentre(HWND clock) {
     return lstrcmpiA(className, kIconViewClass) == 0;
 }
 
-// The letters' font, made anew only when the desktop clock font has changed
-// (the size slider, Cancel, a new caption font), not at every paint.
-class LetterFont {
-  public:
-    HFONT Current() {
-        const LOGFONTA& wanted = caption::g_desktopClockFont;
-        if (!font_ || std::memcmp(&wanted, &madeFrom_, sizeof wanted) != 0) {
-            font_ = win32::GdiObject<HFONT>(CreateFontIndirectA(&wanted));
-            madeFrom_ = wanted;
-        }
-        return font_.get();
-    }
-
-  private:
-    win32::GdiObject<HFONT> font_;
-    LOGFONTA madeFrom_ = {};
-};
-
-// The letters as a region: the path of the text drawn with a transparent
-// background holds the glyph outlines only. With no text in the path the
-// region is empty, so nothing of the band shows.
-HRGN LetterRegion(HDC dc, HFONT font, RECT box) {
+// The text of this paint, rendered from the command string the text type
+// chooses.
+std::string_view BuildLetterText() {
     const settings::Settings& s = orvanta::g_settings;
     if (const char* command = CommandStringOf(s.DTCtype, s.Layout)) {
         g_clockText.BuildClockString(command);
     }
-    const std::string_view text = LetterText(g_clockString, sizeof g_clockString);
-    const win32::Selection selected(dc, font);
+    return LetterText(g_clockString, sizeof g_clockString);
+}
+
+// The letters as a region: the path of the text drawn with a transparent
+// background holds the glyph outlines only. With no text in the path the
+// region is empty, so nothing of the band shows.
+HRGN LetterRegion(HDC dc, std::string_view text, std::optional<UINT> alignment, RECT box) {
+    const win32::Selection selected(dc, LetterFont());
     SetBkMode(dc, TRANSPARENT);
     BeginPath(dc);
-    if (const std::optional<UINT> alignment = AlignmentOf(s.DTPlace)) {
-        DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, *alignment);
-    }
+    if (alignment) DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, *alignment);
     EndPath(dc);
     const HRGN letters = PathToRegion(dc);
     return letters ? letters : CreateRectRgn(0, 0, 0, 0);
@@ -116,8 +99,11 @@ HRGN LetterRegion(HDC dc, HFONT font, RECT box) {
 
 struct DesktopClock {
     win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
-    LetterFont font;
     bool placed = false;
+    // The region in use and what it was made from: most paints draw the
+    // same letters as the one before, and making them is the paint's work.
+    win32::GdiObject<HRGN> letters;
+    KeptLetterSource shapedFrom;
 
     INT_PTR Handle(HWND clock, UINT message, WPARAM, LPARAM) {
         switch (message) {
@@ -177,11 +163,22 @@ struct DesktopClock {
         RECT box;
         GetClientRect(clock, &box);
         box.left += kLeftInset;
-        const HRGN letters = LetterRegion(dc, font.Current(), box);
-        FillRgn(dc, letters, brush.get());
-        // The window owns the region once it takes it.
-        if (!SetWindowRgn(clock, letters, TRUE)) DeleteObject(letters);
+        const std::string_view text = BuildLetterText();
+        const uint32_t place = orvanta::g_settings.DTPlace;
+        const LetterSource source{text, LetterFontVersion(), place, box.right - box.left,
+                                  box.bottom - box.top};
+        if (shapedFrom.TakeIfChanged(source)) Reshape(clock, dc, text, AlignmentOf(place), box);
+        FillRgn(dc, letters.get(), brush.get());
         EndPaint(clock, &paint);
+    }
+
+    // The window owns the region it takes, so it is given a copy of ours.
+    void Reshape(HWND clock, HDC dc, std::string_view text, std::optional<UINT> alignment,
+                 RECT box) {
+        letters = win32::GdiObject<HRGN>(LetterRegion(dc, text, alignment, box));
+        const HRGN copy = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(copy, letters.get(), nullptr, RGN_COPY);
+        if (!SetWindowRgn(clock, copy, TRUE)) DeleteObject(copy);
     }
 
     // Only the height of a drag stays; the stored height is where it ended.

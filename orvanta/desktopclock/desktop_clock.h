@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+// Its letters' font, which the options dialog sizes.
+#include "desktopclock/letter_font.h"
+
 namespace desktopclock {
 
 // Creates the clock window, owned by the main window. Its colour and

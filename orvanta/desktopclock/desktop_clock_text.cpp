@@ -31,4 +31,17 @@ std::string_view LetterText(const char* clockString, size_t bufferSize) {
     return std::string_view(clockString + kLeadingCut, length - kLeadingCut - kTrailingCut);
 }
 
+bool KeptLetterSource::TakeIfChanged(const LetterSource& source) {
+    if (kept_ && source.text == text_ && source.fontVersion == source_.fontVersion &&
+        source.place == source_.place && source.width == source_.width &&
+        source.height == source_.height) {
+        return false;
+    }
+    text_.assign(source.text.data(), source.text.size());
+    source_ = source;
+    source_.text = text_;
+    kept_ = true;
+    return true;
+}
+
 }  // namespace desktopclock

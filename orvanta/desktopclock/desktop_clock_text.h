@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace desktopclock {
@@ -17,5 +18,30 @@ const char* CommandStringOf(uint32_t textType, const char* layout);
 // leading and two trailing margin spaces stay around the letters. A string
 // too short for that gives empty text. Reads at most bufferSize bytes.
 std::string_view LetterText(const char* clockString, size_t bufferSize);
+
+// What the letters' region is made from: the text, the font (by the version
+// that changes with it), the alignment (DTPlace) and the size of the box
+// the letters are drawn in.
+struct LetterSource {
+    std::string_view text;
+    uint32_t fontVersion;
+    uint32_t place;
+    int width;
+    int height;
+};
+
+// The source of the region in use, so the region is made again only when
+// something it is made from has changed.
+class KeptLetterSource {
+  public:
+    // True when nothing is kept yet or the source differs from the kept
+    // one; the new source is kept then, its text copied.
+    bool TakeIfChanged(const LetterSource& source);
+
+  private:
+    bool kept_ = false;
+    std::string text_;
+    LetterSource source_ = {};
+};
 
 }  // namespace desktopclock

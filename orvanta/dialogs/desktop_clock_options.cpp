@@ -58,7 +58,7 @@ std::optional<COLORREF> PickColour(HWND owner, COLORREF initial) {
 // The running clock takes its letters' height at every paint.
 void SetClockSize(uint32_t size) {
     orvanta::g_settings.DTFtsize = size;
-    caption::g_desktopClockFont.lfHeight = static_cast<LONG>(size);
+    desktopclock::SetLetterHeight(static_cast<LONG>(size));
 }
 
 struct DesktopClockOptions {

@@ -79,7 +79,7 @@ struct DisallowSettings {
 
     void OnClick(HWND dialog, int id) {
         if (const int index = IndexOf(kGetButtons, id); index >= 0) {
-            SetDlgItemTextA(dialog, kNameBoxes[index], caption::g_lastExaminedClassName);
+            SetDlgItemTextA(dialog, kNameBoxes[index], caption::LastExaminedClassName());
         } else if (id == IDC_DISALLOW_SAVE) {
             SaveNames(dialog);
             SendMessageA(dialog, WM_CLOSE, 0, 0);

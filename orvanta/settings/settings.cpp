@@ -7,21 +7,19 @@ namespace {
 
 using reg::ValueType;
 
-#define NUMBER(field, groups, fallback)                                                       \
-    {                                                                                         \
-#field, ValueType::Dword, 4, 4, groups, fallback, nullptr, offsetof(Settings, field), \
-            sizeof(Settings::field)                                                           \
-    }
-#define BYTE(field, groups, fallback)                                                          \
-    {                                                                                          \
-#field, ValueType::Binary, 1, 1, groups, fallback, nullptr, offsetof(Settings, field), \
-            sizeof(Settings::field)                                                            \
-    }
-#define TEXT(field, written, limit, groups, fallback)                                              \
-    {                                                                                              \
-#field, ValueType::String, written, limit, groups, 0, fallback, offsetof(Settings, field), \
-            sizeof(Settings::field)                                                                \
-    }
+// Each value is named after its field in the settings block. The formatter
+// takes a "#" that starts a line for a directive and moves it to column 0.
+// clang-format off
+#define NUMBER(field, groups, fallback) \
+    {#field, ValueType::Dword, 4, 4, groups, fallback, nullptr, \
+     offsetof(Settings, field), sizeof(Settings::field)}
+#define ONE_BYTE(field, groups, fallback) \
+    {#field, ValueType::Binary, 1, 1, groups, fallback, nullptr, \
+     offsetof(Settings, field), sizeof(Settings::field)}
+#define TEXT(field, written, limit, groups, fallback) \
+    {#field, ValueType::String, written, limit, groups, 0, fallback, \
+     offsetof(Settings, field), sizeof(Settings::field)}
+// clang-format on
 
 constexpr SettingRow kRows[] = {
     NUMBER(DriveNum, kFormat, 1),
@@ -30,7 +28,7 @@ constexpr SettingRow kRows[] = {
     NUMBER(DMShort, kFormat, 0),
     NUMBER(ShortD, kFormat, 0),
     NUMBER(Bspacer, kFormat, 0),
-    BYTE(TSpacer, kFormat, '-'),
+    ONE_BYTE(TSpacer, kFormat, '-'),
     NUMBER(AmPmCase, kFormat, 1),
     NUMBER(NoCase, kFormat, 0),
     NUMBER(SecFlag, kFormat, 0),
@@ -48,7 +46,7 @@ constexpr SettingRow kRows[] = {
     NUMBER(QCtype, kGeneral, 0),
     NUMBER(AutoRun, kGeneral, 0),
     NUMBER(Wframe, kGeneral, 0),
-    BYTE(FtItalic, kGeneral, 0),
+    ONE_BYTE(FtItalic, kGeneral, 0),
     NUMBER(FtWeight, kGeneral, 0),
     TEXT(FtFace, 32, 32, kGeneral, ""),
     NUMBER(SpeakT, kGeneral, 0),
@@ -92,7 +90,7 @@ constexpr SettingRow kRows[] = {
 };
 
 #undef NUMBER
-#undef BYTE
+#undef ONE_BYTE
 #undef TEXT
 
 static_assert(AllRowsFitFields(kRows),

@@ -50,6 +50,7 @@ class Shape {
     int Kind() const { return kind_; }
     const RECT& Box() const { return box_; }
     bool Contains(int x, int y) const { return PtInRegion(region_, x, y) != FALSE; }
+    bool SameAs(const Shape& other) const { return EqualRgn(region_, other.region_) != FALSE; }
 
     // Of the points in the box on a 2-pixel grid, the share inside: letters
     // leave most of their box empty.
@@ -245,6 +246,24 @@ TEST_F(DesktopClock, TextTypeAndAlignmentShapeTheLetters) {
     ASSERT_NE(restarted, nullptr);
     driver::PumpFor(kRepaintMs);
     EXPECT_EQ(Shape(restarted).Kind(), NULLREGION);
+}
+
+// The clock keeps its region while its letters stay the same, but a new
+// text reshapes it: with seconds shown the letters change every second.
+TEST_F(DesktopClock, ShapeFollowsTheTextAsTheSecondsChange) {
+    driver::SetDword("DTCtype", 1);
+    driver::SetDword("SecFlag", 1);
+    driver::SetDword("DTFtsize", 150);
+    const HWND clock = StartOverIconView();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(ShowsWithin(clock, true));
+    driver::PumpFor(kRepaintMs);
+    for (int change = 0; change < 3; ++change) {
+        const Shape before(clock);
+        ASSERT_EQ(before.Kind(), COMPLEXREGION);
+        EXPECT_TRUE(driver::WaitUntil([&] { return !Shape(clock).SameAs(before); }, 2500))
+            << "change " << change;
+    }
 }
 
 // Opaque letters at first; "Transparent" acts when "S&et" makes the clock

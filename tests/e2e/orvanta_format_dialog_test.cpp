@@ -461,7 +461,8 @@ TEST_F(FormatDialog, LibraryNotTakenWholeSurvivesALook) {
 // or by another tool: every entry shows, Add stays refused, and what a
 // delete writes back keeps the rest of them.
 TEST_F(FormatDialog, LibraryShowsAndKeepsEveryStoredEntry) {
-    const std::string twelve = TenEntries() + "zzz~mmm~";
+    // In the list's own order, which a closing library writes back.
+    const std::string twelve = TenEntries() + "mmm~zzz~";
     e2e::SetStoredValue("Strings", {REG_SZ, twelve});
     driver::Orvanta orvanta;
     const HWND dialog = Open(orvanta);

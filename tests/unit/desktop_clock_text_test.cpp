@@ -9,6 +9,8 @@
 namespace {
 
 using desktopclock::CommandStringOf;
+using desktopclock::KeptLetterSource;
+using desktopclock::LetterSource;
 using desktopclock::LetterText;
 
 TEST(DesktopClockText, TextTypeChoosesTheCommandString) {
@@ -45,6 +47,41 @@ TEST(DesktopClockText, UnterminatedBufferIsReadOnlyToItsEnd) {
     char buffer[16];
     std::string(16, 'x').copy(buffer, sizeof buffer);
     EXPECT_EQ(LetterText(buffer, sizeof buffer), std::string(11, 'x'));
+}
+
+// The region is made at the first paint and again whenever anything it is
+// made from changes, and only then.
+TEST(DesktopClockText, RegionIsMadeAgainOnlyWhenItsSourceChanges) {
+    const LetterSource first{" 1:07PM  ", 1, 2, 1004, 250};
+    const struct {
+        const char* change;
+        LetterSource next;
+        bool madeAgain;
+    } cases[] = {
+        {"nothing", first, false},
+        {"text", {" 1:08PM  ", 1, 2, 1004, 250}, true},
+        {"font", {" 1:07PM  ", 2, 2, 1004, 250}, true},
+        {"alignment", {" 1:07PM  ", 1, 3, 1004, 250}, true},
+        {"width", {" 1:07PM  ", 1, 2, 1280, 250}, true},
+        {"height", {" 1:07PM  ", 1, 2, 1004, 200}, true},
+    };
+    for (const auto& c : cases) {
+        KeptLetterSource kept;
+        EXPECT_TRUE(kept.TakeIfChanged(first)) << "the first paint";
+        EXPECT_EQ(kept.TakeIfChanged(c.next), c.madeAgain) << c.change;
+        EXPECT_FALSE(kept.TakeIfChanged(c.next)) << c.change << ", painted again";
+    }
+}
+
+// The text arrives as a view of the clock string, which every paint
+// overwrites in place: a new text in the same buffer is still a change.
+TEST(DesktopClockText, TextRewrittenInTheSameBufferIsAChange) {
+    char clock[] = " 1:07PM  ";
+    const LetterSource source{clock, 1, 2, 1004, 250};
+    KeptLetterSource kept;
+    ASSERT_TRUE(kept.TakeIfChanged(source));
+    clock[4] = '8';
+    EXPECT_TRUE(kept.TakeIfChanged(source));
 }
 
 }  // namespace
