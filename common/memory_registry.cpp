@@ -1,4 +1,4 @@
-#include "memory_registry.h"
+#include "common/memory_registry.h"
 
 #include <cstring>
 

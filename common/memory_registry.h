@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "registry.h"
+#include "common/registry.h"
 
 namespace reg {
 

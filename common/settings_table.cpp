@@ -1,4 +1,4 @@
-#include "settings_table.h"
+#include "common/settings_table.h"
 
 #include <cstring>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "registry.h"
+#include "common/registry.h"
 
 namespace settings {
 

@@ -1,4 +1,4 @@
-#include "transparency.h"
+#include "common/transparency.h"
 
 namespace transparency {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "registry.h"
-#include "settings_table.h"
+#include "common/registry.h"
+#include "common/settings_table.h"
 
 namespace transparency {
 

@@ -1,8 +1,8 @@
-#include "win32_privilege.h"
+#include "common/win32_privilege.h"
 
 #include <windows.h>
 
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace privilege {
 

@@ -1,9 +1,9 @@
-#include "win32_registry.h"
+#include "common/win32_registry.h"
 
 #include <utility>
 #include <vector>
 
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace reg {
 namespace {

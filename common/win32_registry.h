@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "registry.h"
+#include "common/registry.h"
 
 namespace reg {
 

@@ -1,8 +1,8 @@
-#include "win32_transparency.h"
+#include "common/win32_transparency.h"
 
 #include <commctrl.h>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 
 namespace transparency {
 namespace {

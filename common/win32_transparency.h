@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "transparency.h"
+#include "common/transparency.h"
 
 namespace transparency {
 

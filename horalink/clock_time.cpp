@@ -1,4 +1,4 @@
-#include "clock_time.h"
+#include "horalink/clock_time.h"
 
 namespace horalink {
 namespace {

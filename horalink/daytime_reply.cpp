@@ -1,4 +1,4 @@
-#include "daytime_reply.h"
+#include "horalink/daytime_reply.h"
 
 #include <cstring>
 

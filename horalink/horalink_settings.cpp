@@ -1,4 +1,4 @@
-#include "horalink_settings.h"
+#include "horalink/horalink_settings.h"
 
 #include <cstddef>
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "registry.h"
-#include "settings_table.h"
-#include "transparency.h"
+#include "common/registry.h"
+#include "common/settings_table.h"
+#include "common/transparency.h"
 
 namespace horalink {
 

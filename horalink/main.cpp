@@ -4,9 +4,9 @@
 
 #include <commctrl.h>
 
-#include "shared_names.h"
-#include "sync_dialog.h"
-#include "texts.h"
+#include "common/shared_names.h"
+#include "horalink/sync_dialog.h"
+#include "horalink/texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "server_list.h"
+#include "horalink/server_list.h"
 
 namespace horalink {
 

@@ -1,9 +1,9 @@
-#include "sync_attempt.h"
+#include "horalink/sync_attempt.h"
 
 #include <ws2tcpip.h>
 
-#include "daytime_reply.h"
-#include "win32_privilege.h"
+#include "horalink/daytime_reply.h"
+#include "common/win32_privilege.h"
 
 namespace horalink {
 namespace {

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <optional>
 
-#include "clock_time.h"
-#include "win32_handles.h"
+#include "horalink/clock_time.h"
+#include "common/win32_handles.h"
 
 namespace horalink {
 

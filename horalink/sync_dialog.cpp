@@ -1,20 +1,20 @@
 // Winsock 2 must come before the <windows.h> that the dialog's header brings.
 #include <winsock2.h>
 
-#include "sync_dialog.h"
+#include "horalink/sync_dialog.h"
 
 #include <memory>
 #include <optional>
 
-#include "dialog_shape.h"
-#include "horalink_settings.h"
-#include "resources/horalink_ids.h"
-#include "server_list.h"
-#include "shared_names.h"
-#include "sync_attempt.h"
-#include "texts.h"
-#include "win32_registry.h"
-#include "win32_transparency.h"
+#include "common/dialog_shape.h"
+#include "horalink/horalink_settings.h"
+#include "horalink/resources/horalink_ids.h"
+#include "horalink/server_list.h"
+#include "common/shared_names.h"
+#include "horalink/sync_attempt.h"
+#include "horalink/texts.h"
+#include "common/win32_registry.h"
+#include "common/win32_transparency.h"
 
 namespace horalink {
 namespace {

@@ -1,11 +1,11 @@
 #include "alerts/picture_window.h"
 
 #include "alerts/alert_actions.h"
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/center_offset.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace alerts {
 namespace {

@@ -8,7 +8,7 @@
 #include "alerts/speaking_rules.h"
 #include "program/on_demand_libraries.h"
 #include "program/program_state.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace alerts {
 namespace {

@@ -6,7 +6,7 @@
 #include "caption/title_text.h"
 #include "program/application_window.h"
 #include "program/program_state.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace caption {
 

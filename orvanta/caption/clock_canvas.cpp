@@ -1,7 +1,7 @@
 #include "caption/clock_canvas.h"
 
 #include "caption/caption_font.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace caption {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "desktopclock/desktop_clock_text.h"
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/program_state.h"
-#include "win32_handles.h"
-#include "win32_transparency.h"
+#include "common/win32_handles.h"
+#include "common/win32_transparency.h"
 
 namespace desktopclock {
 namespace {

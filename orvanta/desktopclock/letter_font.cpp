@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "program/program_state.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace desktopclock {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "alerts/alert_date_list.h"
 #include "alerts/alert_rules.h"
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/main_window_messages.h"

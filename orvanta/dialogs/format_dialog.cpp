@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "dialogs/format_library.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"

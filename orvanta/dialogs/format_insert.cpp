@@ -1,6 +1,6 @@
 #include "dialogs/format_insert.h"
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/dialog_look.h"
 #include "resources/resource.h"
 #include "settings/saved_strings.h"

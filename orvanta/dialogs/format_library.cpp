@@ -1,6 +1,6 @@
 #include "dialogs/format_library.h"
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "dialogs/format_insert.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "clocktext/languages.h"
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
-#include "win32_transparency.h"
+#include "common/win32_transparency.h"
 
 namespace dialogs {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
 #include "program/radio_choice.h"
 #include "resources/resource.h"
-#include "win32_transparency.h"
+#include "common/win32_transparency.h"
 
 namespace dialogs {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/main_window_messages.h"
@@ -11,7 +11,7 @@
 #include "resources/resource.h"
 #include "utilities/shutdown.h"
 #include "utilities/shutdown_time.h"
-#include "win32_transparency.h"
+#include "common/win32_transparency.h"
 
 namespace dialogs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
 #include "program/radio_choice.h"

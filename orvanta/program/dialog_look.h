@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "win32_transparency.h"
+#include "common/win32_transparency.h"
 
 namespace orvanta {
 

@@ -11,8 +11,8 @@
 #include "clocktext/win32_system_figures.h"
 #include "program/module_path.h"
 #include "settings/settings.h"
-#include "shared_names.h"
-#include "win32_registry.h"
+#include "common/shared_names.h"
+#include "common/win32_registry.h"
 
 namespace orvanta {
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "registry.h"
-#include "settings_table.h"
-#include "shared_names.h"
-#include "transparency.h"
+#include "common/registry.h"
+#include "common/settings_table.h"
+#include "common/shared_names.h"
+#include "common/transparency.h"
 
 namespace settings {
 

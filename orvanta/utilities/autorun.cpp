@@ -2,7 +2,7 @@
 
 #include "program/program_state.h"
 #include "utilities/run_value.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace utilities {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 #include "program/hotkey_keys.h"
 #include "program/program_state.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace utilities {
 namespace {

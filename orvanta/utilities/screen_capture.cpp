@@ -12,7 +12,7 @@
 #include "program/program_state.h"
 #include "resources/resource.h"
 #include "utilities/program_sound.h"
-#include "win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace utilities {
 namespace {

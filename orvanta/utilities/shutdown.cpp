@@ -1,6 +1,6 @@
 #include "utilities/shutdown.h"
 
-#include "win32_privilege.h"
+#include "common/win32_privilege.h"
 
 namespace utilities {
 namespace {

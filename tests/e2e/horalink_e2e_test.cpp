@@ -19,11 +19,11 @@
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
-#include "resources/horalink_ids.h"
-#include "server_list.h"
-#include "sync_attempt.h"
-#include "texts.h"
-#include "win32_handles.h"
+#include "horalink/resources/horalink_ids.h"
+#include "horalink/server_list.h"
+#include "horalink/sync_attempt.h"
+#include "horalink/texts.h"
+#include "common/win32_handles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "program_driver.h"
-#include "resources/horalink_ids.h"
+#include "horalink/resources/horalink_ids.h"
 
 namespace {
 

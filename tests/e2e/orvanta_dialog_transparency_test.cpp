@@ -14,11 +14,11 @@
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
-#include "resources/horalink_ids.h"
+#include "horalink/resources/horalink_ids.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings_dialogs.h"
-#include "texts.h"
+#include "horalink/texts.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "program_driver.h"
 #include "program_version.h"
 #include "resources/resource.h"
-#include "shared_names.h"
+#include "common/shared_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "program_driver.h"
-#include "shared_names.h"
+#include "common/shared_names.h"
 
 namespace e2e {
 

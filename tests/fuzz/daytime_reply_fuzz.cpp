@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "clock_time.h"
-#include "daytime_reply.h"
+#include "horalink/clock_time.h"
+#include "horalink/daytime_reply.h"
 #include "fuzz_input.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "clocktext/clock_text.h"
 #include "fixed_figures.h"
 #include "fuzz_input.h"
-#include "memory_registry.h"
+#include "common/memory_registry.h"
 #include "settings/saved_strings.h"
 #include "settings/settings.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <vector>
 
-#include "clock_time.h"
+#include "horalink/clock_time.h"
 
 namespace {
 

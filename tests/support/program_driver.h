@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "program/hotkey_keys.h"
-#include "shared_names.h"
+#include "common/shared_names.h"
 
 namespace driver {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "memory_registry.h"
+#include "common/memory_registry.h"
 
 class StoreBackend {
   public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "daytime_reply.h"
+#include "horalink/daytime_reply.h"
 
 namespace horalink {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "horalink_settings.h"
-#include "memory_registry.h"
+#include "horalink/horalink_settings.h"
+#include "common/memory_registry.h"
 
 namespace horalink {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "clock_time.h"
-#include "daytime_reply.h"
+#include "horalink/clock_time.h"
+#include "horalink/daytime_reply.h"
 
 namespace horalink {
 

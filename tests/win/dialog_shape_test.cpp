@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dialog_shape.h"
+#include "common/dialog_shape.h"
 
 namespace {
 

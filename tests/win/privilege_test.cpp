@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "win32_handles.h"
-#include "win32_privilege.h"
+#include "common/win32_handles.h"
+#include "common/win32_privilege.h"
 
 namespace {
 

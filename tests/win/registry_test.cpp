@@ -5,7 +5,7 @@
 
 #include "settings/settings.h"
 #include "store_backend.h"
-#include "win32_registry.h"
+#include "common/win32_registry.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "daytime_reply.h"
+#include "horalink/daytime_reply.h"
 #include "fake_daytime_server.h"
-#include "sync_attempt.h"
-#include "win32_handles.h"
+#include "horalink/sync_attempt.h"
+#include "common/win32_handles.h"
 
 namespace {
 

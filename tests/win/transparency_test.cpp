@@ -9,8 +9,8 @@
 
 #include <cstddef>
 
-#include "memory_registry.h"
-#include "win32_transparency.h"
+#include "common/memory_registry.h"
+#include "common/win32_transparency.h"
 
 namespace {
 

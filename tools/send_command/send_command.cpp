@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shared_names.h"
+#include "common/shared_names.h"
 
 namespace {
 
