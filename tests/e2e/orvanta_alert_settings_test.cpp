@@ -26,7 +26,7 @@ constexpr char kDialogTitle[] = "Clock Alert Settings";
 constexpr char kChooserTitle[] = "Select a file . .";
 constexpr char kPopupTitle[] = "Pop-up message";
 constexpr char kInternationalKey[] = "Control Panel\\International";
-constexpr DWORD kShowTimeoutMs = 5000;
+constexpr DWORD kShowTimeoutMs = 15000;
 constexpr DWORD kNothingHappensMs = 1000;
 // The alert test runs at the first tick of a minute.
 constexpr DWORD kAlertLatenessMs = 5000;

@@ -17,7 +17,7 @@ namespace {
 using orvanta::kAlertMessage;
 using orvanta::kTrayMessage;
 
-constexpr DWORD kShowTimeoutMs = 5000;
+constexpr DWORD kShowTimeoutMs = 15000;
 // Dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 

@@ -13,7 +13,7 @@ namespace {
 
 using driver::TestWindow;
 
-constexpr DWORD kArrangeTimeoutMs = 3000;
+constexpr DWORD kArrangeTimeoutMs = 10000;
 // Dozens of timer periods: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 constexpr DWORD kDialogLikeStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;

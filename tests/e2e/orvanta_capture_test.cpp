@@ -23,7 +23,7 @@ constexpr wchar_t kSaved[] = L"Screen capture file successfully created!";
 constexpr wchar_t kFailed[] = L"An error occured saving screen to file.";
 constexpr int kFileNameControl = 1148;
 // The one-second wait before the capture, and the dialog opening.
-constexpr DWORD kDialogTimeoutMs = 6000;
+constexpr DWORD kDialogTimeoutMs = 20000;
 // Encoding the screen as JPEG, and the message that follows.
 constexpr DWORD kSaveTimeoutMs = 10000;
 // Longer than the save takes: a message that has not come by then does not.

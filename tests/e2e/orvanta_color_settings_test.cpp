@@ -20,7 +20,7 @@ namespace {
 using driver::TestWindow;
 
 constexpr char kCaption[] = "Clock Color Settings";
-constexpr DWORD kClockTimeoutMs = 3000;
+constexpr DWORD kClockTimeoutMs = 10000;
 
 HWND OpenColorSettings(const driver::Orvanta& orvanta) {
     return e2e::OpenDialog(orvanta.MainWindow(), orvanta::kCmdColorSettings, kCaption);

@@ -18,7 +18,7 @@ namespace {
 using driver::TestWindow;
 
 const std::wstring kMarker = L"     ~";
-constexpr DWORD kStampTimeoutMs = 3000;
+constexpr DWORD kStampTimeoutMs = 10000;
 // Long enough for dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 

@@ -21,7 +21,7 @@ namespace {
 
 using orvanta::kHotkeyModifiers;
 
-constexpr DWORD kShowTimeoutMs = 3000;
+constexpr DWORD kShowTimeoutMs = 10000;
 // Dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";

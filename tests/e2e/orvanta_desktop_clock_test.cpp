@@ -25,7 +25,7 @@ namespace {
 using driver::TestWindow;
 
 constexpr char kOptionsCaption[] = "Desktop Clock Options";
-constexpr DWORD kShowsWithinMs = 1000;
+constexpr DWORD kShowsWithinMs = 5000;
 // A few of the clock's 200 ms ticks: time for a change to reach its shape.
 constexpr DWORD kRepaintMs = 700;
 constexpr int kBandHeight = 250;

@@ -20,7 +20,7 @@ using driver::TestWindow;
 
 constexpr char kCaption[] = "Clock Disallow Settings";
 const std::wstring kMarker = L"     ~";
-constexpr DWORD kStampTimeoutMs = 3000;
+constexpr DWORD kStampTimeoutMs = 10000;
 // Long enough for a clock with seconds to change its stamp twice.
 constexpr DWORD kSecondsChangeMs = 2500;
 

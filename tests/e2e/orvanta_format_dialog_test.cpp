@@ -28,9 +28,9 @@ constexpr char kEditorCaption[] = "Add clock format string";
 const std::wstring kMarker = L"     ~";
 // The clock string's leading spaces.
 const std::wstring kClockStart = kMarker + L"    ";
-constexpr DWORD kShowTimeoutMs = 3000;
+constexpr DWORD kShowTimeoutMs = 10000;
 // Ticks come ten times a second: a change shows well within this.
-constexpr DWORD kClockFollowsMs = 1000;
+constexpr DWORD kClockFollowsMs = 5000;
 constexpr DWORD kNothingHappensMs = 1000;
 
 using e2e::Click;

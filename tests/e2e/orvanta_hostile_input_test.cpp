@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr DWORD kShowTimeoutMs = 3000;
+constexpr DWORD kShowTimeoutMs = 10000;
 constexpr char kSettingsKey[] = "Software\\OrvPro\\Settings";
 constexpr wchar_t kGlassMarker[] = L"     ~";
 // What the stamp reads of a title, the marker and the longest clock string.

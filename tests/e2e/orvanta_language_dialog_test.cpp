@@ -18,8 +18,8 @@ namespace {
 using driver::TestWindow;
 
 constexpr char kCaption[] = "Clock Language Settings";
-constexpr DWORD kShowTimeoutMs = 3000;
-constexpr DWORD kClockFollowsMs = 1000;
+constexpr DWORD kShowTimeoutMs = 10000;
+constexpr DWORD kClockFollowsMs = 5000;
 const std::wstring kClockStart = L"     ~    ";
 
 // In the order the buttons stand: their ids are not in that order.

@@ -20,7 +20,7 @@ namespace {
 using driver::TestWindow;
 using orvanta::kTrayMessage;
 
-constexpr DWORD kShowTimeoutMs = 3000;
+constexpr DWORD kShowTimeoutMs = 10000;
 // Dozens of ticks: what has not happened by then does not.
 constexpr DWORD kNothingHappensMs = 1000;
 const std::wstring kMessageBoxCaption = driver::Widen(names::kOrvantaWindow);

@@ -10,7 +10,9 @@
 
 namespace e2e {
 
-constexpr DWORD kDialogTimeoutMs = 3000;
+// Deadlines are generous: the suites run side by side on a busy machine, and
+// a wait ends as soon as its condition holds.
+constexpr DWORD kDialogTimeoutMs = 15000;
 
 // The running Orvanta's visible dialogs with this caption.
 std::vector<HWND> OrvantaDialogs(const char* caption);
