@@ -85,18 +85,9 @@ std::vector<const char*> VoicePhrases(uint32_t speakT) {
 
 bool BuildPhrasePath(const char* modulePath, size_t modulePathLength, const char* phrase,
                      char (&path)[kPhrasePathSize]) {
-    if (modulePathLength == 0 || modulePathLength >= orvanta::kModulePathSize) return false;
-    const size_t phraseLength = std::strlen(phrase);
-    if (phraseLength > kLongestPhrase) return false;
-    const char* folderEnd = nullptr;
-    for (size_t i = 0; i < modulePathLength; ++i) {
-        if (modulePath[i] == '\\') folderEnd = modulePath + i;
-    }
-    if (!folderEnd) return false;
-    const size_t folderLength = static_cast<size_t>(folderEnd - modulePath);
-    std::memcpy(path, modulePath, folderLength);
-    std::memcpy(path + folderLength, phrase, phraseLength + 1);
-    return true;
+    // The phrase begins with the "\" that PathBeside puts after the folder.
+    if (phrase[0] != '\\' || std::strlen(phrase) > kLongestPhrase) return false;
+    return orvanta::PathBeside(modulePath, modulePathLength, phrase + 1, path, kPhrasePathSize);
 }
 
 }  // namespace alerts

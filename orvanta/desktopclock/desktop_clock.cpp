@@ -109,13 +109,13 @@ struct DesktopClock {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(clock);
-                return 0;
+                return dialog::kKeepFocus;
             case WM_TIMER:
                 OnTimer(clock);
-                return 0;
+                return dialog::kHandled;
             case WM_PAINT:
                 OnPaint(clock);
-                return 0;
+                return dialog::kHandled;
             // Where a system draws a layered window whole, ignoring its
             // region (Wine does), the colour key still hides all but the
             // letters, which the paint fills in their colour.
@@ -124,12 +124,12 @@ struct DesktopClock {
             // The system's move loop drags the clock as if by a caption.
             case WM_LBUTTONDOWN:
                 SendMessageA(clock, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-                return 0;
+                return dialog::kHandled;
             case WM_EXITSIZEMOVE:
                 OnDropped(clock);
-                return 0;
+                return dialog::kHandled;
             default:
-                return 0;
+                return dialog::kNotHandled;
         }
     }
 
