@@ -32,6 +32,7 @@ using horalink::kCaption;
 constexpr char kHoralink[] = "Horalink.exe";
 constexpr DWORD kMessageTimeoutMs = 10000;
 constexpr int kAttemptsForAFreshLine = 5;
+constexpr DWORD kThreadsEndTimeoutMs = 30000;
 
 std::string HoralinkPath() {
     return driver::BesideThisProgram(kHoralink);
@@ -449,7 +450,9 @@ TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
         driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
         // The connection closes without a time: the attempt fails.
         server_.reset();
-        EXPECT_TRUE(AllEnded(started, kMessageTimeoutMs))
+        // Among the threads the click started, the system's own pool workers
+        // end only after seconds of idleness, later still on a busy machine.
+        EXPECT_TRUE(AllEnded(started, kThreadsEndTimeoutMs))
             << "the worker ends without waiting for the dialog's thread";
     }
     const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
