@@ -450,8 +450,8 @@ TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
         driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
         // The connection closes without a time: the attempt fails.
         server_.reset();
-        // Among the threads the click started, the system's own pool workers
-        // end only after seconds of idleness, later still on a busy machine.
+        // The click may also have started threads of the system's own, which
+        // can outlive the attempt by seconds on a busy machine.
         EXPECT_TRUE(AllEnded(started, kThreadsEndTimeoutMs))
             << "the worker ends without waiting for the dialog's thread";
     }
