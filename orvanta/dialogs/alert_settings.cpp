@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ constexpr char kChooserFolder[] = "C:\\";
 // What "Alert date" switches on and off.
 constexpr int kDateControls[] = {IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST, IDC_ALERT_ADD,
                                  IDC_ALERT_DELETE};
-constexpr int kAmPm[] = {IDC_ALERT_AM, IDC_ALERT_PM};
+constexpr auto kAmPm = orvanta::RadioButtons<uint32_t>({
+    {IDC_ALERT_AM, settings::kAmChosen},
+    {IDC_ALERT_PM, settings::kPmChosen},
+});
 // What the hourly, half-hourly and quarter-hourly timings switch off.
 constexpr int kSetTimeControls[] = {IDC_ALERT_TIME, IDC_ALERT_AM,          IDC_ALERT_PM,
                                     IDC_ALERT_DATE, IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST,
@@ -52,20 +56,23 @@ constexpr auto kTimings = orvanta::RadioButtons<uint32_t>({
     {IDC_ALERT_EACH_QUARTER_HOUR, settings::kAlertEachQuarterHour},
 });
 
-// An alert type radio button and the one action it stores.
-struct ActionChoice {
-    int id;
+// What an alert type radio button stores: one visible or one audible action.
+struct AlertAction {
     uint32_t Visual;
     uint32_t Audible;
+    constexpr bool operator==(const AlertAction& other) const {
+        return Visual == other.Visual && Audible == other.Audible;
+    }
 };
-constexpr ActionChoice kActions[] = {
-    {IDC_ALERT_WAVE, settings::kNoVisualAlert, settings::kSoundFile},
-    {IDC_ALERT_PICTURE, settings::kPicture, settings::kNoAudibleAlert},
-    {IDC_ALERT_VIDEO, settings::kVideo, settings::kNoAudibleAlert},
-    {IDC_ALERT_PROGRAM, settings::kProgram, settings::kNoAudibleAlert},
-    {IDC_ALERT_TONE, settings::kNoVisualAlert, settings::kRepeatingTone},
-    {IDC_ALERT_POPUP, settings::kPopupMessage, settings::kNoAudibleAlert},
-};
+constexpr AlertAction kPopupAction = {settings::kPopupMessage, settings::kNoAudibleAlert};
+constexpr auto kActions = orvanta::RadioButtons<AlertAction>({
+    {IDC_ALERT_WAVE, {settings::kNoVisualAlert, settings::kSoundFile}},
+    {IDC_ALERT_PICTURE, {settings::kPicture, settings::kNoAudibleAlert}},
+    {IDC_ALERT_VIDEO, {settings::kVideo, settings::kNoAudibleAlert}},
+    {IDC_ALERT_PROGRAM, {settings::kProgram, settings::kNoAudibleAlert}},
+    {IDC_ALERT_TONE, {settings::kNoVisualAlert, settings::kRepeatingTone}},
+    {IDC_ALERT_POPUP, kPopupAction},
+});
 
 // A chooser button, the path it sets and the file types it offers.
 struct FileChoice {
@@ -206,9 +213,9 @@ struct AlertSettings {
         EnableControls(dialog, kDateControls, dated);
         ShowTiming(dialog, s.AType);
         ShowAction(dialog, s);
-        if (s.HFormat == settings::kTwentyFourHourClock) EnableControls(dialog, kAmPm, false);
-        CheckDlgButton(dialog, s.IBflag == settings::kAmChosen ? IDC_ALERT_AM : IDC_ALERT_PM,
-                       BST_CHECKED);
+        if (s.HFormat == settings::kTwentyFourHourClock) kAmPm.Enable(dialog, false);
+        kAmPm.Show(dialog, s.IBflag == settings::kAmChosen ? settings::kAmChosen
+                                                           : settings::kPmChosen);
     }
 
     // A stored timing no button stands for selects none and changes nothing.
@@ -226,21 +233,22 @@ struct AlertSettings {
     }
 
     // A visible action decides; without one, the audible action does.
-    static const ActionChoice* StoredAction(const Settings& s) {
-        for (const ActionChoice& action : kActions) {
+    static std::optional<AlertAction> StoredAction(const Settings& s) {
+        for (const auto& button : kActions.buttons) {
+            const AlertAction& action = button.value;
             const bool stored = s.Visual != settings::kNoVisualAlert
                                     ? action.Visual == s.Visual
-                                    : action.Visual == s.Visual && action.Audible == s.Audible;
-            if (stored) return &action;
+                                    : action == AlertAction{s.Visual, s.Audible};
+            if (stored) return action;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     // The note stays open to typing unless another action is chosen.
     static void ShowAction(HWND dialog, const Settings& s) {
-        const ActionChoice* action = StoredAction(s);
-        if (action) CheckDlgButton(dialog, action->id, BST_CHECKED);
-        EnableWindow(GetDlgItem(dialog, IDC_ALERT_NOTE), !action || action->id == IDC_ALERT_POPUP);
+        const std::optional<AlertAction> action = StoredAction(s);
+        if (action) kActions.Show(dialog, *action);
+        EnableWindow(GetDlgItem(dialog, IDC_ALERT_NOTE), !action || *action == kPopupAction);
     }
 
     void OnClick(HWND dialog, int id) {
@@ -293,10 +301,7 @@ struct AlertSettings {
 
     // Exactly one of the pair is ticked, whichever was clicked.
     static void ChooseAmPm(HWND dialog, uint32_t choice) {
-        CheckDlgButton(dialog, IDC_ALERT_AM,
-                       choice == settings::kAmChosen ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(dialog, IDC_ALERT_PM,
-                       choice == settings::kPmChosen ? BST_CHECKED : BST_UNCHECKED);
+        kAmPm.Show(dialog, choice);
         orvanta::g_settings.IBflag = choice;
     }
 
@@ -309,7 +314,7 @@ struct AlertSettings {
     static void ChooseSetTimes(HWND dialog) {
         EnableWindow(GetDlgItem(dialog, IDC_ALERT_TIME), TRUE);
         if (orvanta::g_settings.HFormat != settings::kTwentyFourHourClock) {
-            EnableControls(dialog, kAmPm, true);
+            kAmPm.Enable(dialog, true);
         }
         EnableWindow(GetDlgItem(dialog, IDC_ALERT_DATE), TRUE);
         EnableControls(dialog, kDateControls, IsChecked(dialog, IDC_ALERT_DATE));
@@ -353,10 +358,9 @@ struct AlertSettings {
             s.DTPick = settings::kSingleDailyTime;
         }
         if (const auto timing = kTimings.Selected(dialog)) s.AType = *timing;
-        for (const ActionChoice& action : kActions) {
-            if (!IsChecked(dialog, action.id)) continue;
-            s.Visual = action.Visual;
-            s.Audible = action.Audible;
+        if (const auto action = kActions.Selected(dialog)) {
+            s.Visual = action->Visual;
+            s.Audible = action->Audible;
         }
         CopyText(s.ANote, ControlText(dialog, IDC_ALERT_NOTE, kNoteLimit));
         s.AFlag = 1;

@@ -304,12 +304,28 @@ TEST_F(DesktopClock, DragKeepsOnlyTheHeight) {
     EXPECT_EQ(driver::GetDword("DTCpos"), 321u);
 }
 
-// The colour dialog answered with black stores near-black, since black
-// letters would be holes; cancelled, it changes nothing.
-TEST_F(DesktopClock, BlackFromTheColourDialogIsStoredAsNearBlack) {
-    const HWND clock = StartOverIconView();
-    ASSERT_NE(clock, nullptr);
-    for (const bool confirm : {false, true}) {
+// What the colour dialog answers is stored at "S&et" and reaches the
+// letters on screen. Black is stored as near-black, since black letters
+// would be holes; cancelled, the dialog changes nothing.
+TEST_F(DesktopClock, TheColourDialogsAnswerReachesTheLetters) {
+    driver::SetDword("DTCtype", 1);
+    driver::SetDword("DTFtsize", 150);
+    driver::SetDword("DTCpos", 300);
+    ASSERT_NE(StartOverIconView(), nullptr);
+    struct Case {
+        const char* what;
+        bool confirm;
+        const wchar_t* red;
+        DWORD stored;
+        DWORD onScreen;
+    };
+    const Case cases[] = {
+        {"cancelled", false, L"255", 0xFFFFFFu, 0xFFFFFFu},
+        {"red", true, L"255", 0x0000FFu, 0xFF0000u},
+        {"black", true, L"0", 1u, 0x010000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const HWND options = OpenOptions();
         ASSERT_NE(options, nullptr);
         driver::PostClick(GetDlgItem(options, IDC_DTC_COLOR));
@@ -321,12 +337,25 @@ TEST_F(DesktopClock, BlackFromTheColourDialogIsStoredAsNearBlack) {
                 return picker != nullptr;
             },
             e2e::kDialogTimeoutMs));
-        for (const int channel : {706, 707, 708}) SetDlgItemTextW(picker, channel, L"0");
-        SendMessageW(GetDlgItem(picker, confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+        // The red, green and blue boxes.
+        SetDlgItemTextW(picker, 706, c.red);
+        SetDlgItemTextW(picker, 707, L"0");
+        SetDlgItemTextW(picker, 708, L"0");
+        SendMessageW(GetDlgItem(picker, c.confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
         ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(picker); }, e2e::kDialogTimeoutMs));
         EXPECT_TRUE(e2e::CloseWith(options, IDC_DTC_SET));
-        EXPECT_EQ(driver::GetDword("DTColor"), confirm ? 1u : 0xFFFFFFu)
-            << (confirm ? "black chosen" : "colour dialog cancelled");
+        EXPECT_EQ(driver::GetDword("DTColor"), c.stored);
+
+        const HWND clock = Clock();
+        ASSERT_NE(clock, nullptr);
+        ASSERT_TRUE(ShowsWithin(clock, true));
+        driver::PumpFor(kRepaintMs);
+        const Shape shape(clock);
+        const std::optional<POINT> letter =
+            shape.LetterInColumn((shape.Box().left + shape.Box().right) / 2);
+        ASSERT_TRUE(letter);
+        const RECT at = WindowRect(clock);
+        EXPECT_EQ(PixelAt(at.left + letter->x, at.top + letter->y), c.onScreen);
     }
 }
 
