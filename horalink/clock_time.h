@@ -1,6 +1,5 @@
-// Calendar time without a zone, and the arithmetic that turns a server's UTC
-// time into the local time the clock is set to: whole milliseconds carried
-// through seconds, days, months and years, any zone offset in minutes.
+// Calendar time without a zone, as a daytime server gives it, and the
+// arithmetic that turns it into an offset from the client's clock.
 #pragma once
 
 #include <cstdint>
@@ -26,19 +25,11 @@ unsigned DaysInMonth(unsigned year, unsigned month);  // month 1 to 12
 int64_t DaysSinceEpoch(unsigned year, unsigned month, unsigned day);
 
 int64_t MillisecondsSinceEpoch(const ClockTime& time);
-ClockTime ClockTimeFromEpochMilliseconds(int64_t milliseconds);
 
-// The network delay to add to the server's time: half the time from before
-// the connect until the reply arrived (the reply was sent about half way),
-// plus the time spent since it arrived. Tick counts wrap, so the differences
-// are taken modulo 2^32.
-uint32_t DelayCorrection(uint32_t t0, uint32_t t1, uint32_t t2);
-
-// Local time for a UTC time with the delay added. biasMinutes is the system's
-// sense of bias: UTC = local time + bias (UTC+1 is -60, UTC-5 is 300).
-ClockTime LocalClockTime(const ClockTime& utc, uint32_t delayMilliseconds, int32_t biasMinutes);
-
-// The bias that makes local from utc, in whole minutes.
-int32_t BiasMinutes(const ClockTime& utc, const ClockTime& local);
+// The offset to add to the client's clock, in nanoseconds, from a server's
+// UTC time read between two readings of the client's clock (nanoseconds
+// since 1970): before the connect and once the reply had arrived. The
+// server sent its time about half way between them.
+int64_t DaytimeOffset(const ClockTime& serverUtc, int64_t beforeConnect, int64_t afterReceive);
 
 }  // namespace horalink

@@ -1,5 +1,8 @@
 #include "horalink/server_list.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace horalink {
 
 const char* const kServers[kServerCount] = {
@@ -36,5 +39,24 @@ const char* const kServers[kServerCount] = {
     "oceania.pool.ntp.org",
     "south-america.pool.ntp.org",
 };
+
+namespace {
+
+constexpr size_t kFirstPoolEntry = 26;
+constexpr std::string_view kNtpPrefix = "ntp:";
+
+bool IsPoolEntry(std::string_view entry) {
+    return std::find(std::begin(kServers) + kFirstPoolEntry, std::end(kServers), entry) !=
+           std::end(kServers);
+}
+
+}  // namespace
+
+TimeServer TimeServerOf(std::string_view entry) {
+    if (entry.substr(0, kNtpPrefix.size()) == kNtpPrefix) {
+        return {TimeProtocol::Ntp, std::string(entry.substr(kNtpPrefix.size()))};
+    }
+    return {IsPoolEntry(entry) ? TimeProtocol::Ntp : TimeProtocol::Daytime, std::string(entry)};
+}
 
 }  // namespace horalink

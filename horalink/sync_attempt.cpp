@@ -1,43 +1,48 @@
 #include "horalink/sync_attempt.h"
 
+#include <ntsecapi.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
+
+#include "horalink/clock_offset.h"
+#include "horalink/clock_time.h"
 #include "horalink/daytime_reply.h"
-#include "common/win32_privilege.h"
+#include "horalink/system_clock.h"
 
 namespace horalink {
 namespace {
 
-SYSTEMTIME ToSystemTime(const ClockTime& time) {
-    SYSTEMTIME st = {};
-    st.wYear = time.year;
-    st.wMonth = time.month;
-    st.wDay = time.day;
-    st.wHour = time.hour;
-    st.wMinute = time.minute;
-    st.wSecond = time.second;
-    st.wMilliseconds = time.milliseconds;
-    return st;
-}
+// Room for a reply with extensions; ours is read from its first 48 bytes.
+constexpr size_t kNtpReplyRoom = 512;
 
-ClockTime FromSystemTime(const SYSTEMTIME& st) {
-    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
-}
+// A time limit for several receives in a row: each is given what is left.
+class Deadline {
+  public:
+    explicit Deadline(DWORD ms) : start_(GetTickCount()), ms_(ms) {}
+
+    // False once the time is up, or when the socket cannot take it.
+    bool LimitReceive(SOCKET socket) const {
+        const DWORD elapsed = GetTickCount() - start_;
+        if (elapsed >= ms_) return false;
+        const DWORD remaining = ms_ - elapsed;
+        return setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO,
+                          reinterpret_cast<const char*>(&remaining), sizeof remaining) == 0;
+    }
+
+  private:
+    DWORD start_;
+    DWORD ms_;
+};
 
 // Reads until the server closes the connection or a whole line has come,
 // within kReceiveTimeoutMs in all. False on an error, on the time-out and
 // when a cancel closed the socket.
-bool ReceiveReply(SOCKET socket, char* reply, size_t* size) {
-    const DWORD start = GetTickCount();
+bool ReceiveDaytimeReply(SOCKET socket, char* reply, size_t* size) {
+    const Deadline deadline(kReceiveTimeoutMs);
     *size = 0;
     while (*size < kDaytimeReplySize) {
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= kReceiveTimeoutMs) return false;
-        const DWORD remaining = kReceiveTimeoutMs - elapsed;
-        if (setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&remaining),
-                       sizeof remaining) != 0) {
-            return false;
-        }
+        if (!deadline.LimitReceive(socket)) return false;
         const int received =
             recv(socket, reply + *size, static_cast<int>(kDaytimeReplySize - *size), 0);
         if (received < 0) return false;
@@ -48,43 +53,48 @@ bool ReceiveReply(SOCKET socket, char* reply, size_t* size) {
     return true;
 }
 
-// The zone's bias at that UTC time by the system's own rules, so a clock
-// that is wrong across a daylight-saving change still gets the right hour.
-std::optional<int32_t> ZoneBiasAt(const ClockTime& utc) {
-    const SYSTEMTIME utcTime = ToSystemTime(utc);
-    SYSTEMTIME localTime;
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utcTime, &localTime)) return std::nullopt;
-    return BiasMinutes(utc, FromSystemTime(localTime));
-}
-
-bool SetClock(const ClockTime& local) {
-    privilege::Enable(SE_SYSTEMTIME_NAME);
-    const SYSTEMTIME time = ToSystemTime(local);
-    // The system turns a local time into UTC with the daylight-saving state of
-    // the clock it replaces; the second call uses the state of the new time.
-    return SetLocalTime(&time) && SetLocalTime(&time);
+// The request carries the real second but a random fraction: a reply must
+// give it back, which a sender that did not see the request cannot guess.
+NtpTimestamp UnguessableTransmit(NtpTimestamp now) {
+    uint32_t fraction = 0;
+    RtlGenRandom(&fraction, sizeof fraction);
+    return (now & 0xFFFFFFFF00000000u) | fraction;
 }
 
 }  // namespace
 
-std::optional<sockaddr_in> ResolveServer(const char* host) {
+std::vector<sockaddr_in> ResolveServer(const TimeServer& server) {
+    const bool ntp = server.protocol == TimeProtocol::Ntp;
     addrinfo hints = {};
     hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
+    hints.ai_socktype = ntp ? SOCK_DGRAM : SOCK_STREAM;
+    hints.ai_protocol = ntp ? IPPROTO_UDP : IPPROTO_TCP;
+    std::vector<sockaddr_in> addresses;
     addrinfo* found = nullptr;
-    if (host[0] == '\0' || getaddrinfo(host, nullptr, &hints, &found) != 0) return std::nullopt;
-    sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    if (server.host.empty() || getaddrinfo(server.host.c_str(), nullptr, &hints, &found) != 0) {
+        return addresses;
+    }
+    for (const addrinfo* at = found; at && addresses.size() < kMostAddressesAsked;
+         at = at->ai_next) {
+        sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(at->ai_addr);
+        address.sin_port = htons(ntp ? kNtpPort : kDaytimePort);
+        const bool known = std::any_of(addresses.begin(), addresses.end(), [&](const sockaddr_in& a) {
+            return a.sin_addr.s_addr == address.sin_addr.s_addr;
+        });
+        if (!known) addresses.push_back(address);
+    }
     freeaddrinfo(found);
-    address.sin_port = htons(kDaytimePort);
-    return address;
+    return addresses;
 }
 
-SyncAttempt::SyncAttempt(const sockaddr_in& server, Report report)
-    : server_(server), report_(std::move(report)) {}
+SyncAttempt::SyncAttempt(TimeProtocol protocol, std::vector<sockaddr_in> addresses, Report report)
+    : protocol_(protocol), addresses_(std::move(addresses)), report_(std::move(report)) {}
 
-std::shared_ptr<SyncAttempt> SyncAttempt::Start(const sockaddr_in& server, Report report) {
-    std::shared_ptr<SyncAttempt> attempt(new SyncAttempt(server, std::move(report)));
+std::shared_ptr<SyncAttempt> SyncAttempt::Start(TimeProtocol protocol,
+                                                std::vector<sockaddr_in> addresses,
+                                                Report report) {
+    std::shared_ptr<SyncAttempt> attempt(
+        new SyncAttempt(protocol, std::move(addresses), std::move(report)));
     // The worker holds its own reference, so the attempt outlives whoever
     // started it for as long as the worker runs.
     auto* workerReference = new std::shared_ptr<SyncAttempt>(attempt);
@@ -94,7 +104,7 @@ std::shared_ptr<SyncAttempt> SyncAttempt::Start(const sockaddr_in& server, Repor
         delete workerReference;
         // The failure is the result: a cancel cannot silence it any more.
         attempt->Claim();
-        attempt->report_(SyncOutcome::Failed);
+        attempt->report_(SyncResult{});
     }
     return attempt;
 }
@@ -108,32 +118,108 @@ DWORD WINAPI SyncAttempt::RunWorker(void* parameter) {
 }
 
 void SyncAttempt::Run() {
-    const std::optional<ClockTime> local = FetchLocalTime();
+    SyncResult result = protocol_ == TimeProtocol::Ntp ? MeasureByNtp() : MeasureByDaytime();
     if (!Claim()) return;
-    const bool set = local && SetClock(*local);
-    report_(set ? SyncOutcome::Synchronised : SyncOutcome::Failed);
+    if (result.outcome == SyncOutcome::Synchronised) {
+        if (IsLargeStep(result.sample.offset)) {
+            result.outcome = SyncOutcome::LargeStep;
+        } else if (!StepClock(result.sample.offset)) {
+            result.outcome = SyncOutcome::Failed;
+        }
+    }
+    report_(result);
 }
 
-std::optional<ClockTime> SyncAttempt::FetchLocalTime() {
-    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (socket == INVALID_SOCKET || !Adopt(socket)) return std::nullopt;
-
-    const DWORD t0 = GetTickCount();
+SyncResult SyncAttempt::MeasureByDaytime() {
+    if (addresses_.empty()) return {};
+    const int64_t before = ClockNow();
+    const SOCKET socket = ConnectedSocket(SOCK_STREAM, IPPROTO_TCP, addresses_.front());
     char reply[kDaytimeReplySize] = {};
     size_t size = 0;
-    const bool received =
-        connect(socket, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) == 0 &&
-        ReceiveReply(socket, reply, &size);
-    const DWORD t1 = GetTickCount();
+    const bool received = socket != INVALID_SOCKET && ReceiveDaytimeReply(socket, reply, &size);
+    const int64_t after = ClockNow();
     CloseSocket();
-    if (!received) return std::nullopt;
-
+    if (!received) return {};
     const std::optional<ClockTime> utc = ReadDaytimeReply(reply, size);
-    if (!utc) return std::nullopt;
-    const std::optional<int32_t> bias = ZoneBiasAt(*utc);
-    if (!bias) return std::nullopt;
-    const DWORD t2 = GetTickCount();
-    return LocalClockTime(*utc, DelayCorrection(t0, t1, t2), *bias);
+    if (!utc) return {};
+    return {SyncOutcome::Synchronised, {DaytimeOffset(*utc, before, after), after - before}};
+}
+
+// One request to each address, no second one to any: a server that did not
+// answer in time is left for the next.
+SyncResult SyncAttempt::MeasureByNtp() {
+    std::vector<ClockSample> samples;
+    size_t refusals = 0;
+    const size_t asked = std::min(addresses_.size(), kMostAddressesAsked);
+    for (size_t i = 0; i < asked; ++i) {
+        ClockSample sample;
+        const NtpAnswer answer = AskNtpServer(addresses_[i], &sample);
+        if (answer == NtpAnswer::Sample) samples.push_back(sample);
+        if (answer == NtpAnswer::KissOfDeath) ++refusals;
+    }
+    if (samples.empty()) {
+        const bool refused = asked > 0 && refusals == asked;
+        return {refused ? SyncOutcome::Refused : SyncOutcome::Failed};
+    }
+    const std::optional<ClockSample> agreed = AgreedSample(samples);
+    if (!agreed) return {SyncOutcome::ServersDisagree};
+    return {SyncOutcome::Synchronised, *agreed};
+}
+
+SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address,
+                                                 ClockSample* sample) {
+    const SOCKET socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
+    const NtpTimestamp t1 = NtpTimestampOf(ClockNow());
+    const NtpTimestamp sent = UnguessableTransmit(t1);
+    const auto request = NtpRequest(sent);
+    NtpAnswer answer = NtpAnswer::None;
+    if (socket != INVALID_SOCKET &&
+        send(socket, reinterpret_cast<const char*>(request.data()), kNtpPacketSize, 0) ==
+            static_cast<int>(kNtpPacketSize)) {
+        answer = AwaitNtpReply(socket, t1, sent, sample);
+    }
+    CloseSocket();
+    return answer;
+}
+
+// Replies that are not to this request are dropped and the wait goes on; a
+// receive error ends it (the time-out, a cancel, or a port that is closed).
+SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1,
+                                                  NtpTimestamp sent, ClockSample* sample) {
+    const Deadline deadline(kNtpReplyTimeoutMs);
+    uint8_t reply[kNtpReplyRoom];
+    while (deadline.LimitReceive(socket)) {
+        const int received = recv(socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
+        const NtpTimestamp t4 = NtpTimestampOf(ClockNow());
+        if (received < 0) {
+            if (WSAGetLastError() == WSAEMSGSIZE) continue;  // too large to be ours
+            return NtpAnswer::None;
+        }
+        const NtpReply read = ReadNtpReply(reply, static_cast<size_t>(received), sent);
+        switch (read.kind) {
+            case NtpReplyKind::NotOurs:
+                continue;
+            case NtpReplyKind::KissOfDeath:
+                return NtpAnswer::KissOfDeath;
+            case NtpReplyKind::Unusable:
+                return NtpAnswer::None;
+            case NtpReplyKind::Usable:
+                *sample = MeasureExchange(t1, read.receive, read.transmit, t4);
+                return NtpAnswer::Sample;
+        }
+    }
+    return NtpAnswer::None;
+}
+
+// A socket the attempt owns, so that a cancel can close it; invalid when it
+// cannot be made or connected.
+SOCKET SyncAttempt::ConnectedSocket(int type, int protocol, const sockaddr_in& address) {
+    const SOCKET socket = ::socket(AF_INET, type, protocol);
+    if (socket == INVALID_SOCKET || !Adopt(socket)) return INVALID_SOCKET;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        return INVALID_SOCKET;
+    }
+    return socket;
 }
 
 bool SyncAttempt::Adopt(SOCKET socket) {

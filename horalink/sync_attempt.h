@@ -1,6 +1,8 @@
-// One synchronisation of the clock with a daytime server: a worker thread
-// connects, reads the server's line, converts it to local time with the
-// network delay added, sets the clock and reports the outcome once.
+// One synchronisation of the clock with a time server: a worker thread
+// measures the offset of the PC's clock from the server's, by the daytime
+// protocol or by NTP, sets the clock when the step is small, and reports
+// the outcome once. A large step is reported with its offset, unset, for
+// the user to decide.
 #pragma once
 
 #include <winsock2.h>
@@ -10,15 +12,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
-#include "horalink/clock_time.h"
 #include "common/win32_handles.h"
+#include "horalink/ntp_packet.h"
+#include "horalink/server_list.h"
 
 namespace horalink {
 
 constexpr uint16_t kDaytimePort = 13;
-// Time for the whole reply to arrive once connected.
+// Time for the whole daytime reply to arrive once connected.
 constexpr DWORD kReceiveTimeoutMs = 4000;
+// Time for an NTP server to answer its one request; then the next address.
+constexpr DWORD kNtpReplyTimeoutMs = 3000;
 
 // Winsock for as long as the object lives. Only a session that started
 // cleans up: a cleanup without its start would end the Winsock of whatever
@@ -39,19 +45,34 @@ class WinsockSession {
     bool started_;
 };
 
-// The server's address on the daytime port, from a dotted IPv4 address or a
-// host name; nothing when it cannot be found. A name lookup blocks the caller.
-std::optional<sockaddr_in> ResolveServer(const char* host);
+// The server's addresses on its protocol's port, from a dotted IPv4
+// address or a host name, at most kMostAddressesAsked of them; none when it
+// cannot be found. A name lookup blocks the caller.
+std::vector<sockaddr_in> ResolveServer(const TimeServer& server);
 
-enum class SyncOutcome { Synchronised, Failed };
+enum class SyncOutcome {
+    Synchronised,
+    Failed,           // no usable answer, or the clock could not be set
+    ServersDisagree,  // several servers answered, no two alike
+    Refused,          // every server asked said not to ask it again
+    LargeStep,        // measured but not set: the offset is too large to take unasked
+};
+
+struct SyncResult {
+    SyncOutcome outcome = SyncOutcome::Failed;
+    // Measured, in nanoseconds, when the outcome is Synchronised or LargeStep.
+    ClockSample sample = {0, 0};
+};
 
 class SyncAttempt {
   public:
     // Called once, unless the attempt is cancelled: on the worker thread, or
     // on the caller's when no worker could start.
-    using Report = std::function<void(SyncOutcome)>;
+    using Report = std::function<void(const SyncResult&)>;
 
-    static std::shared_ptr<SyncAttempt> Start(const sockaddr_in& server, Report report);
+    // The daytime protocol asks the first address only.
+    static std::shared_ptr<SyncAttempt> Start(TimeProtocol protocol,
+                                              std::vector<sockaddr_in> addresses, Report report);
 
     // Ends the attempt at once, without stopping its thread: closing the
     // socket unblocks connect and receive, and from then on the attempt sets
@@ -61,16 +82,23 @@ class SyncAttempt {
     bool Cancel();
 
   private:
-    SyncAttempt(const sockaddr_in& server, Report report);
+    SyncAttempt(TimeProtocol protocol, std::vector<sockaddr_in> addresses, Report report);
     static DWORD WINAPI RunWorker(void* parameter);
     void Run();
-    std::optional<ClockTime> FetchLocalTime();
+    SyncResult MeasureByDaytime();
+    SyncResult MeasureByNtp();
+    enum class NtpAnswer { Sample, KissOfDeath, None };
+    NtpAnswer AskNtpServer(const sockaddr_in& address, ClockSample* sample);
+    static NtpAnswer AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
+                                   ClockSample* sample);
+    SOCKET ConnectedSocket(int type, int protocol, const sockaddr_in& address);
     bool Adopt(SOCKET socket);
     void CloseSocket();
     void CloseSocketLocked();
     bool Claim();
 
-    const sockaddr_in server_;
+    const TimeProtocol protocol_;
+    const std::vector<sockaddr_in> addresses_;
     const Report report_;
     win32::KernelHandle thread_;
 

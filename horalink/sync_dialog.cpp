@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/dialog_shape.h"
 #include "horalink/horalink_settings.h"
@@ -12,6 +13,7 @@
 #include "horalink/server_list.h"
 #include "common/shared_names.h"
 #include "horalink/sync_attempt.h"
+#include "horalink/system_clock.h"
 #include "horalink/texts.h"
 #include "common/win32_registry.h"
 #include "common/win32_transparency.h"
@@ -24,8 +26,8 @@ constexpr UINT kClockPeriodMs = 1000;
 // Host names are at most this long, with their NUL.
 constexpr int kHostNameSize = 128;
 constexpr WORD kWinsockVersion = MAKEWORD(2, 2);
-// The worker's outcome (wParam: a SyncOutcome), posted to the dialog so that
-// the report and its message box belong to the dialog's thread.
+// The worker's result is ready, posted to the dialog so that the report and
+// its message box belong to the dialog's thread.
 constexpr UINT kSyncOutcomeMessage = WM_APP + 1;
 
 void FillServerList(HWND dialog, int32_t selected) {
@@ -63,15 +65,78 @@ void FocusServerList(HWND dialog) {
     SetFocus(GetDlgItem(dialog, IDC_SERVERS));
 }
 
-// The status report: the dialog is idle again, and the box says why.
-void StatusReport(HWND dialog, const wchar_t* text) {
+void ReturnToIdle(HWND dialog) {
     SetWindowTextW(dialog, kCaption);
     EnableWindow(GetDlgItem(dialog, IDC_SYNC_NOW), TRUE);
+}
+
+// The status report: the dialog is idle again, and the box says why.
+void StatusReport(HWND dialog, const wchar_t* text) {
+    ReturnToIdle(dialog);
     MessageBoxW(dialog, text, kCaption, MB_ICONINFORMATION | MB_SYSTEMMODAL);
 }
 
-void ReportOutcome(HWND dialog, SyncOutcome outcome) {
-    StatusReport(dialog, outcome == SyncOutcome::Synchronised ? kSyncSucceeded : kSyncFailed);
+// The user's long date and time.
+std::wstring TimeInWords(const SYSTEMTIME& time) {
+    wchar_t date[128] = L"";
+    wchar_t clock[128] = L"";
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, date, 128);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, 128);
+    return std::wstring(date) + L" " + clock;
+}
+
+std::wstring LargeStepQuestion(int64_t offset) {
+    const int64_t now = ClockNow();
+    const std::wstring distance = DurationInWords(offset, kDurationUnits);
+    const std::wstring pcTime = TimeInWords(LocalTimeAt(now));
+    const std::wstring serverTime = TimeInWords(LocalTimeAt(now + offset));
+    const DWORD_PTR inserts[] = {
+        reinterpret_cast<DWORD_PTR>(offset > 0 ? kClockBehind : kClockAhead),
+        reinterpret_cast<DWORD_PTR>(distance.c_str()), reinterpret_cast<DWORD_PTR>(pcTime.c_str()),
+        reinterpret_cast<DWORD_PTR>(serverTime.c_str())};
+    wchar_t* text = nullptr;
+    if (!FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
+                            FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                        kLargeStepQuestion, 0, 0, reinterpret_cast<wchar_t*>(&text), 0,
+                        reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(inserts)))) {
+        return kLargeStepQuestion;
+    }
+    std::wstring question(text);
+    LocalFree(text);
+    return question;
+}
+
+// A step this large is the user's to take: asked when the attempt has
+// ended, it is made from the clock as it is when the user says yes.
+void AskBeforeLargeStep(HWND dialog, int64_t offset) {
+    ReturnToIdle(dialog);
+    const int answer = MessageBoxW(dialog, LargeStepQuestion(offset).c_str(), kCaption,
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL);
+    if (answer != IDYES) {
+        StatusReport(dialog, kClockLeftAlone);
+    } else {
+        StatusReport(dialog, StepClock(offset) ? kSyncSucceeded : kSyncFailed);
+    }
+}
+
+void ReportResult(HWND dialog, const SyncResult& result) {
+    switch (result.outcome) {
+        case SyncOutcome::Synchronised:
+            StatusReport(dialog, kSyncSucceeded);
+            break;
+        case SyncOutcome::Failed:
+            StatusReport(dialog, kSyncFailed);
+            break;
+        case SyncOutcome::ServersDisagree:
+            StatusReport(dialog, kServersDisagree);
+            break;
+        case SyncOutcome::Refused:
+            StatusReport(dialog, kServerRefused);
+            break;
+        case SyncOutcome::LargeStep:
+            AskBeforeLargeStep(dialog, result.sample.offset);
+            break;
+    }
 }
 
 class SyncDialog {
@@ -84,7 +149,7 @@ class SyncDialog {
     void OnSyncNow(HWND dialog);
     void StartAttempt(HWND dialog);
     void OnCancelSync(HWND dialog);
-    void OnSyncOutcome(HWND dialog, SyncOutcome outcome);
+    void OnSyncOutcome(HWND dialog);
     void OnClose(HWND dialog);
 
     reg::Win32Registry registry_{HKEY_CURRENT_USER, settings::kSettingsKeyPath, kSettingsKeyClass};
@@ -94,6 +159,8 @@ class SyncDialog {
     transparency::DialogControls transparency_{store_, IDC_TRANSLUCENT, IDC_OPACITY};
     std::optional<WinsockSession> winsock_;  // from WM_INITDIALOG to WM_CLOSE
     std::shared_ptr<SyncAttempt> attempt_;   // the latest; null until the first
+    // Where the latest attempt leaves its result before it posts the message.
+    std::shared_ptr<SyncResult> result_;
     bool outcomeDue_ = false;                // the latest attempt has yet to report
 };
 
@@ -110,7 +177,7 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             OnCommand(dialog, dialog::CommandOf(wParam).id);
             return dialog::kHandled;
         case kSyncOutcomeMessage:
-            OnSyncOutcome(dialog, static_cast<SyncOutcome>(wParam));
+            OnSyncOutcome(dialog);
             return dialog::kHandled;
         case WM_CLOSE:
             OnClose(dialog);
@@ -152,7 +219,7 @@ void SyncDialog::OnSyncNow(HWND dialog) {
     if (winsock_ && winsock_->Started()) {
         StartAttempt(dialog);
     } else {
-        ReportOutcome(dialog, SyncOutcome::Failed);
+        StatusReport(dialog, kSyncFailed);
     }
     FocusServerList(dialog);
 }
@@ -160,15 +227,19 @@ void SyncDialog::OnSyncNow(HWND dialog) {
 void SyncDialog::StartAttempt(HWND dialog) {
     char host[kHostNameSize];
     SelectedServer(dialog, host);
-    const std::optional<sockaddr_in> server = ResolveServer(host);
-    if (!server) {
+    const TimeServer server = TimeServerOf(host);
+    std::vector<sockaddr_in> addresses = ResolveServer(server);
+    if (addresses.empty()) {
         StatusReport(dialog, kServerUnavailable);
         return;
     }
     outcomeDue_ = true;
-    attempt_ = SyncAttempt::Start(*server, [dialog](SyncOutcome outcome) {
-        PostMessageW(dialog, kSyncOutcomeMessage, static_cast<WPARAM>(outcome), 0);
-    });
+    result_ = std::make_shared<SyncResult>();
+    attempt_ = SyncAttempt::Start(server.protocol, std::move(addresses),
+                                  [dialog, slot = result_](const SyncResult& result) {
+                                      *slot = result;
+                                      PostMessageW(dialog, kSyncOutcomeMessage, 0, 0);
+                                  });
 }
 
 void SyncDialog::OnCancelSync(HWND dialog) {
@@ -183,9 +254,9 @@ void SyncDialog::OnCancelSync(HWND dialog) {
     FocusServerList(dialog);
 }
 
-void SyncDialog::OnSyncOutcome(HWND dialog, SyncOutcome outcome) {
+void SyncDialog::OnSyncOutcome(HWND dialog) {
     outcomeDue_ = false;
-    ReportOutcome(dialog, outcome);
+    ReportResult(dialog, *result_);
 }
 
 void SyncDialog::OnClose(HWND dialog) {

@@ -1,7 +1,7 @@
 // The daytime reply as it arrives: whole and at every length it can have
 // while the worker reads it, each in a buffer of exactly that size so that
 // the sanitizer sees any read past it. A reply that is read must give a time
-// in range that converts to local time and back without losing a millisecond.
+// in range that counts the milliseconds its fields say.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -20,24 +20,17 @@ bool InRange(const ClockTime& t, unsigned firstYear, unsigned lastYear) {
            t.minute <= 59 && t.second <= 59 && t.milliseconds <= 999;
 }
 
-// Zones from the far west to the far east, half-hour ones among them, and
-// delays from none to past the worker's time-out.
-constexpr int32_t kBiases[] = {720, 300, 1, 0, -60, -330, -345, -840};
-constexpr uint32_t kDelays[] = {0, 1, 999, 4000, 86400000};
+// 2000-01-01 and 2100-01-01 in milliseconds since 1970.
+constexpr int64_t kFirstMs = 946684800000;
+constexpr int64_t kPastLastMs = 4102444800000;
 
-void CheckConversions(const ClockTime& utc) {
-    const int64_t utcMs = horalink::MillisecondsSinceEpoch(utc);
-    FUZZ_CHECK(horalink::ClockTimeFromEpochMilliseconds(utcMs) == utc);
-    for (const int32_t bias : kBiases) {
-        for (const uint32_t delay : kDelays) {
-            const ClockTime local = horalink::LocalClockTime(utc, delay, bias);
-            FUZZ_CHECK(InRange(local, 1999, 2100));
-            // UTC = local time + bias, and the delay moves the time on.
-            FUZZ_CHECK(horalink::MillisecondsSinceEpoch(local) + int64_t{bias} * 60000 ==
-                       utcMs + delay);
-        }
-        FUZZ_CHECK(horalink::BiasMinutes(utc, horalink::LocalClockTime(utc, 0, bias)) == bias);
-    }
+// The time counts the same milliseconds as its fields say, so the offset
+// made from it is the server's time.
+void CheckMilliseconds(const ClockTime& utc) {
+    const int64_t ms = horalink::MillisecondsSinceEpoch(utc);
+    FUZZ_CHECK(ms >= kFirstMs && ms < kPastLastMs);
+    FUZZ_CHECK(ms % 1000 == utc.milliseconds);
+    FUZZ_CHECK(ms / 1000 % 60 == utc.second);
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         completeBefore = complete;
         if (const auto utc = horalink::ReadDaytimeReply(reply.get(), length)) {
             FUZZ_CHECK(InRange(*utc, 2000, 2099));
-            CheckConversions(*utc);
+            CheckMilliseconds(*utc);
         }
     }
     return 0;

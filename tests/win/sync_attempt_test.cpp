@@ -57,6 +57,12 @@ class ReportBox {
     int count_ = 0;
 };
 
+std::shared_ptr<SyncAttempt> StartDaytime(const sockaddr_in& address,
+                                          const std::shared_ptr<ReportBox>& box) {
+    return SyncAttempt::Start(horalink::TimeProtocol::Daytime, {address},
+                              [box](const horalink::SyncResult& r) { box->Put(r.outcome); });
+}
+
 class SyncAttemptTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,8 +73,7 @@ class SyncAttemptTest : public ::testing::Test {
     void TearDown() override { server_.reset(); }
 
     std::shared_ptr<SyncAttempt> Start(const sockaddr_in& address) {
-        auto box = reports_;
-        return SyncAttempt::Start(address, [box](SyncOutcome outcome) { box->Put(outcome); });
+        return StartDaytime(address, reports_);
     }
 
     // The one report of an attempt against the given behaviour. A line of
@@ -80,7 +85,7 @@ class SyncAttemptTest : public ::testing::Test {
         std::optional<SyncOutcome> outcome;
         for (int attempt = 0; attempt < kAttemptsForAFreshLine; ++attempt) {
             auto box = std::make_shared<ReportBox>();
-            SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+            StartDaytime(server_->Address(), box);
             outcome = box->Wait(kReportDeadlineMs);
             if (server_->LastLineWasFresh()) break;
         }
@@ -155,7 +160,7 @@ TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
         SCOPED_TRACE(c.what);
         auto box = std::make_shared<ReportBox>();
         server_->Serve(c.behaviour, c.text);
-        SyncAttempt::Start(server_->Address(), [box](SyncOutcome o) { box->Put(o); });
+        StartDaytime(server_->Address(), box);
         EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Failed);
     }
 }
@@ -234,17 +239,21 @@ TEST(WinsockSession, OneThatFailedToStartLeavesWinsockToTheOthers) {
     closesocket(socket);
 }
 
-TEST(ResolveServer, TakesAddressesAndNamesOnThePortOfTheDaytimeProtocol) {
+TEST(ResolveServer, TakesAddressesAndNamesOnTheirProtocolsPort) {
     WinsockSession winsock(MAKEWORD(2, 2));
     ASSERT_TRUE(winsock.Started());
-    for (const char* host : {"127.0.0.1", "localhost"}) {
-        const auto address = horalink::ResolveServer(host);
-        ASSERT_TRUE(address.has_value()) << host;
-        EXPECT_EQ(address->sin_family, AF_INET);
-        EXPECT_EQ(ntohl(address->sin_addr.s_addr), INADDR_LOOPBACK) << host;
-        EXPECT_EQ(ntohs(address->sin_port), 13);
+    for (const char* entry : {"127.0.0.1", "localhost", "ntp:127.0.0.1", "ntp:localhost"}) {
+        const horalink::TimeServer server = horalink::TimeServerOf(entry);
+        const std::vector<sockaddr_in> addresses = horalink::ResolveServer(server);
+        ASSERT_EQ(addresses.size(), 1u) << entry;
+        EXPECT_EQ(addresses[0].sin_family, AF_INET);
+        EXPECT_EQ(ntohl(addresses[0].sin_addr.s_addr), INADDR_LOOPBACK) << entry;
+        EXPECT_EQ(ntohs(addresses[0].sin_port),
+                  server.protocol == horalink::TimeProtocol::Ntp ? 123 : 13)
+            << entry;
     }
-    EXPECT_FALSE(horalink::ResolveServer("").has_value()) << "nothing selected";
+    EXPECT_TRUE(horalink::ResolveServer(horalink::TimeServerOf("")).empty()) << "nothing selected";
+    EXPECT_TRUE(horalink::ResolveServer(horalink::TimeServerOf("ntp:")).empty());
 }
 
 // Run by CTest with TZ=Asia/Kolkata beside TrueCurrentTimeSetsTheClockInZone:

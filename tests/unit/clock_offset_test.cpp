@@ -1,0 +1,110 @@
+// What the answers of an attempt add up to: the offset several servers
+// agree on, the step that needs the user's word, and its length in words.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "horalink/clock_offset.h"
+#include "horalink/server_list.h"
+
+namespace horalink {
+namespace {
+
+constexpr int64_t kMs = 1000000;
+constexpr int64_t kSecond = 1000 * kMs;
+
+TEST(AgreedSample, TheMedianOfTheLargestGroupThatAgrees) {
+    const struct {
+        const char* what;
+        std::vector<ClockSample> samples;
+        std::optional<int64_t> offset;
+        int64_t delay;
+    } cases[] = {
+        {"one server, however far off", {{400 * 86400 * kSecond, 9 * kMs}}, 400 * 86400 * kSecond,
+         9 * kMs},
+        {"three that agree", {{30 * kMs, 1}, {10 * kMs, 2}, {20 * kMs, 3}}, 20 * kMs, 3},
+        {"one 10 s off", {{10 * kSecond, 1}, {4 * kMs, 2}, {2 * kMs, 4}}, 3 * kMs, 4},
+        {"two 100 ms apart still agree", {{0, 1}, {100 * kMs, 1}}, 50 * kMs, 1},
+        {"two apart by a nanosecond more", {{0, 1}, {100 * kMs + 1, 1}}, std::nullopt, 0},
+        {"three spread 10 s apart", {{0, 1}, {10 * kSecond, 1}, {20 * kSecond, 1}}, std::nullopt,
+         0},
+        {"a pair that agrees beside one that does not",
+         {{-5 * kSecond, 1}, {-5 * kSecond + kMs, 2}, {kSecond, 3}}, -5 * kSecond + kMs / 2, 2},
+        {"none", {}, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ClockSample> agreed = AgreedSample(c.samples);
+        ASSERT_EQ(agreed.has_value(), c.offset.has_value());
+        if (!agreed) continue;
+        EXPECT_EQ(agreed->offset, *c.offset);
+        EXPECT_EQ(agreed->delay, c.delay);
+    }
+}
+
+TEST(LargeStep, IsMoreThanAThousandSecondsEitherWay) {
+    EXPECT_FALSE(IsLargeStep(0));
+    EXPECT_FALSE(IsLargeStep(1000 * kSecond));
+    EXPECT_FALSE(IsLargeStep(-1000 * kSecond));
+    EXPECT_TRUE(IsLargeStep(1000 * kSecond + 1));
+    EXPECT_TRUE(IsLargeStep(-1000 * kSecond - 1));
+    EXPECT_TRUE(IsLargeStep(std::numeric_limits<int64_t>::min()));
+}
+
+TEST(DurationInWords, TheTwoLargestUnits) {
+    const DurationUnits english = {
+        {L"day", L"days"}, {L"hour", L"hours"}, {L"minute", L"minutes"}, {L"second", L"seconds"}};
+    const int64_t hour = 3600 * kSecond;
+    const int64_t day = 24 * hour;
+    const struct {
+        int64_t length;
+        const wchar_t* words;
+    } cases[] = {
+        {3 * day + 2 * hour + 5 * 60 * kSecond, L"3 days 2 hours"},
+        {-(3 * day + 2 * hour), L"3 days 2 hours"},
+        {day + 5 * 60 * kSecond, L"1 day"},
+        {hour + 60 * kSecond + 999 * kMs, L"1 hour 1 minute"},
+        {1000 * kSecond + 500 * kMs, L"16 minutes 40 seconds"},
+        {59 * kSecond, L"59 seconds"},
+        {0, L"0 seconds"},
+        {40000 * day, L"40000 days"},
+        {std::numeric_limits<int64_t>::min(), L"106751 days 23 hours"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DurationInWords(c.length, english), c.words) << c.length;
+    }
+}
+
+TEST(TimeServerOf, ThePoolAndNtpEntriesSpeakNtp) {
+    const struct {
+        const char* entry;
+        TimeProtocol protocol;
+        const char* host;
+    } cases[] = {
+        {"time.nist.gov", TimeProtocol::Daytime, "time.nist.gov"},
+        {"127.0.0.1", TimeProtocol::Daytime, "127.0.0.1"},
+        {"pool.ntp.org", TimeProtocol::Ntp, "pool.ntp.org"},
+        {"south-america.pool.ntp.org", TimeProtocol::Ntp, "south-america.pool.ntp.org"},
+        {"ntp:127.0.0.1", TimeProtocol::Ntp, "127.0.0.1"},
+        {"ntp:time.example", TimeProtocol::Ntp, "time.example"},
+        {"ntp:", TimeProtocol::Ntp, ""},
+        {"NTP:127.0.0.1", TimeProtocol::Daytime, "NTP:127.0.0.1"},
+        {"xpool.ntp.org", TimeProtocol::Daytime, "xpool.ntp.org"},
+        {"", TimeProtocol::Daytime, ""},
+    };
+    for (const auto& c : cases) {
+        const TimeServer server = TimeServerOf(c.entry);
+        EXPECT_EQ(server.protocol, c.protocol) << c.entry;
+        EXPECT_EQ(server.host, c.host) << c.entry;
+    }
+    for (size_t i = 0; i < kServerCount; ++i) {
+        EXPECT_EQ(TimeServerOf(kServers[i]).protocol,
+                  i < 26 ? TimeProtocol::Daytime : TimeProtocol::Ntp)
+            << kServers[i];
+    }
+}
+
+}  // namespace
+}  // namespace horalink
