@@ -52,7 +52,10 @@ bool IsLargeStep(int64_t offsetNanoseconds) {
 std::wstring DurationInWords(int64_t nanoseconds, const DurationUnits& units) {
     const uint64_t magnitude = nanoseconds < 0 ? 0 - static_cast<uint64_t>(nanoseconds)
                                                : static_cast<uint64_t>(nanoseconds);
-    const int64_t seconds = static_cast<int64_t>(magnitude / kNanosecondsPerSecond);
+    // To the nearest second: a step measured a few milliseconds short of
+    // whole hours reads as those hours.
+    const int64_t seconds =
+        static_cast<int64_t>((magnitude + kNanosecondsPerSecond / 2) / kNanosecondsPerSecond);
     const struct {
         int64_t count;
         const DurationUnit& unit;

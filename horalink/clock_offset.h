@@ -37,8 +37,9 @@ struct DurationUnits {
     DurationUnit day, hour, minute, second;
 };
 
-// The length of a step, sign dropped, in its two largest units ("3 days 2
-// hours"); a unit after the first is left out when it is zero.
+// The length of a step, sign dropped and to the nearest second, in its two
+// largest units ("3 days 2 hours"); a unit after the first is left out when
+// it is zero.
 std::wstring DurationInWords(int64_t nanoseconds, const DurationUnits& units);
 
 }  // namespace horalink

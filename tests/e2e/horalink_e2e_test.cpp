@@ -10,12 +10,14 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fake_daytime_server.h"
+#include "fake_ntp_server.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
@@ -252,39 +254,52 @@ TEST_F(HoralinkBesideOrvanta, OrvantasRunHoralinkCommandOpensTheDialog) {
     EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
 }
 
-// Horalink beside Orvanta with a fake daytime server on port 13, the port
-// Horalink connects to.
+// Horalink beside Orvanta with a fake daytime server on 127.0.0.1:13 and a
+// fake NTP server on 127.0.0.1:123, the ports Horalink asks.
 class HoralinkSyncing : public HoralinkBesideOrvanta {
   protected:
     void SetUp() override {
         ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock_), 0);
-        server_.emplace(13);
-        if (!server_->Listening()) {
-            GTEST_SKIP() << "cannot listen on 127.0.0.1:13, the daytime port Horalink connects "
-                            "to: on Linux only root may bind it (or another program holds it)";
+        server_.emplace(horalink::kDaytimePort);
+        ntp_.emplace("127.0.0.1", horalink::kNtpPort);
+        if (!server_->Listening() || !ntp_->Listening()) {
+            GTEST_SKIP() << "cannot listen on the daytime port 13 and the NTP port 123 that "
+                            "Horalink asks: on Linux only root may bind them (or another program "
+                            "holds them)";
         }
         HoralinkBesideOrvanta::SetUp();
     }
     void TearDown() override {
         HoralinkBesideOrvanta::TearDown();
         server_.reset();
+        ntp_.reset();
         WSACleanup();
     }
 
-    // Starts Horalink and selects the fake server, added at the end of the
-    // list: its dialog, null when none shows.
+    // Starts Horalink and selects the fake daytime server, added at the end
+    // of the list: its dialog, null when none shows.
     HWND OpenWithLocalServer(const driver::Program& horalink) {
         const HWND dialog = WaitForDialog(horalink);
-        if (!dialog) return nullptr;
-        const LRESULT added =
-            Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"127.0.0.1"));
-        EXPECT_EQ(added, static_cast<LRESULT>(horalink::kServerCount)) << "after the whole list";
-        Send(dialog, IDC_SERVERS, CB_SETCURSEL, added);
+        if (dialog) Select(dialog, L"127.0.0.1");
         return dialog;
     }
 
+    // Selects the entry, added at the end of the list if it is not there.
+    void Select(HWND dialog, const wchar_t* entry) {
+        LRESULT index = Send(dialog, IDC_SERVERS, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(entry));
+        if (index == CB_ERR) {
+            index = Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+            EXPECT_GE(index, static_cast<LRESULT>(horalink::kServerCount)) << "after the list";
+        }
+        Send(dialog, IDC_SERVERS, CB_SETCURSEL, index);
+    }
+
+    static constexpr wchar_t kFakeNtpEntry[] = L"ntp:127.0.0.1";
+
     WSADATA winsock_;
     std::optional<FakeDaytimeServer> server_;
+    std::optional<FakeNtpServer> ntp_;
 };
 
 // A server added to the list and selected; the fake server on the daytime
@@ -352,6 +367,101 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
         }
         ExpectReportedAndIdle(dialog, box, c.report);
     }
+}
+
+// NTP servers met through the real dialog: each outcome ends in its own
+// report, and the dialog answers while it waits for a server that never
+// does. The true time is one Wine accepts as a new clock.
+TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
+    FakeNtpServer::Answer refusing;
+    refusing.stratum = 0;
+    refusing.kissCode = "RATE";
+    FakeNtpServer::Answer silent;
+    silent.silent = true;
+    const struct {
+        const char* what;
+        FakeNtpServer::Answer answer;
+        const wchar_t* report;
+    } cases[] = {
+        {"the true time", {}, horalink::kSyncSucceeded},
+        {"kiss-o'-death", refusing, horalink::kServerRefused},
+        {"never answers", silent, horalink::kSyncFailed},
+    };
+
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    Select(dialog, kFakeNtpEntry);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ntp_->Serve(c.answer);
+        const int asked = ntp_->Requests();
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        ASSERT_TRUE(driver::WaitUntil([&] { return ntp_->Requests() > asked; }, kMessageTimeoutMs));
+        EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, c.report);
+        EXPECT_EQ(ntp_->Requests(), asked + 1) << "one request, no second";
+    }
+}
+
+// A server 3 days and 2 hours ahead, by either protocol: before anything is
+// set the dialog asks, with the distance in words. No sets nothing and says
+// so. Yes sets the clock from the offset; Wine refuses a clock this far
+// from its own, so there Yes ends in the failure report, which shows that
+// the clock was asked to change and that its refusal is not hidden.
+TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
+    constexpr int64_t kAheadMs = (3 * 24 + 2) * 3600 * int64_t{1000};
+    server_->Serve(FakeDaytimeServer::Behaviour::Text,
+                   FakeDaytimeServer::CurrentTimeLine(0, kAheadMs));
+    FakeNtpServer::Answer ahead;
+    ahead.offsetMs = kAheadMs;
+    ntp_->Serve(ahead);
+    const struct {
+        const char* what;
+        const wchar_t* entry;
+        int answer;
+        const wchar_t* report;
+    } cases[] = {
+        {"daytime, no", L"127.0.0.1", IDNO, horalink::kClockLeftAlone},
+        {"NTP, no", kFakeNtpEntry, IDNO, horalink::kClockLeftAlone},
+        {"NTP, yes", kFakeNtpEntry, IDYES, horalink::kSyncFailed},
+    };
+
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(dialog, c.entry);
+        const HWND question = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(driver::MessageBoxText(question).find(L"3 天 2 小时"), std::wstring::npos)
+            << "the distance in words";
+        EXPECT_NE(GetDlgItem(question, IDYES), nullptr);
+        EXPECT_NE(GetDlgItem(question, IDNO), nullptr);
+        EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+        ASSERT_TRUE(driver::Answer(question, c.answer));
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, c.report);
+    }
+}
+
+// A real NTP server, chronyd on 127.0.0.1:123, which
+// tests/support/with_chronyd.sh runs around this test, asked through the
+// dialog.
+class HoralinkWithChronyd : public HoralinkBesideOrvanta {};
+
+TEST_F(HoralinkWithChronyd, SyncsFromARealNtpServer) {
+    if (!std::getenv("ORVANTA_CHRONYD")) GTEST_SKIP() << "no chronyd runs around this test";
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1"));
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
+    const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
+    ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
+    EXPECT_EQ(driver::GetDword("NISTidx"), horalink::kServerCount);
 }
 
 // While an attempt runs the caption says so and sync now is disabled; cancel

@@ -124,10 +124,17 @@ bool FakeDaytimeServer::WaitForClientToClose(DWORD timeoutMs) {
     return WaitForSingleObject(clientClosed_, timeoutMs) == WAIT_OBJECT_0;
 }
 
-std::string FakeDaytimeServer::CurrentTimeLine(int health) {
-    SYSTEMTIME now;
-    GetSystemTime(&now);
-    return TimeLine(now, health);
+std::string FakeDaytimeServer::CurrentTimeLine(int health, int64_t offsetMs) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER at;
+    at.LowPart = now.dwLowDateTime;
+    at.HighPart = now.dwHighDateTime;
+    at.QuadPart += offsetMs * 10000;  // in 100 ns
+    const FILETIME then = {at.LowPart, at.HighPart};
+    SYSTEMTIME time;
+    FileTimeToSystemTime(&then, &time);
+    return TimeLine(time, health);
 }
 
 size_t FakeDaytimeServer::LongestTimeLineLength() {

@@ -47,8 +47,9 @@ class FakeDaytimeServer {
 
     // The NIST line for the current UTC time. msADV carries the current
     // milliseconds, so a client that adds it has the time to the millisecond.
-    // A health other than 0 says the server's time may be off.
-    static std::string CurrentTimeLine(int health = 0);
+    // A health other than 0 says the server's time may be off; an offset
+    // gives the line of a server whose clock is that far ahead.
+    static std::string CurrentTimeLine(int health = 0, int64_t offsetMs = 0);
     // The milliseconds field has one to three digits, so the line's length
     // changes from one moment to the next: this is its longest, which a test
     // that covers every offset of the line counts up to.

@@ -350,9 +350,13 @@ std::wstring MessageBoxText(HWND box) {
     return WindowText(GetDlgItem(box, kMessageBoxTextId));
 }
 
-bool AnswerOk(HWND box) {
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+bool Answer(HWND box, int button) {
+    PostMessageW(box, WM_COMMAND, button, 0);
     return WaitUntil([&] { return !IsWindow(box); }, kCloseTimeoutMs);
+}
+
+bool AnswerOk(HWND box) {
+    return Answer(box, IDOK);
 }
 
 void PostClick(HWND button) {

@@ -76,7 +76,9 @@ HWND FindMessageBox(DWORD processId, const std::wstring& message);
 HWND WaitForMessageBox(DWORD processId, HWND except, DWORD timeoutMs);
 // The box's message, the text of its text control.
 std::wstring MessageBoxText(HWND box);
-// Answers a message box or dialog with OK; true once it has closed.
+// Answers a message box or dialog with the button (IDOK, IDNO, ...); true
+// once it has closed.
+bool Answer(HWND box, int button);
 bool AnswerOk(HWND box);
 
 // A button click that returns at once, for buttons whose handler opens a

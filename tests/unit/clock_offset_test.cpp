@@ -64,9 +64,11 @@ TEST(DurationInWords, TheTwoLargestUnits) {
     } cases[] = {
         {3 * day + 2 * hour + 5 * 60 * kSecond, L"3 days 2 hours"},
         {-(3 * day + 2 * hour), L"3 days 2 hours"},
+        {3 * day + 2 * hour - 5 * kMs, L"3 days 2 hours"},
         {day + 5 * 60 * kSecond, L"1 day"},
-        {hour + 60 * kSecond + 999 * kMs, L"1 hour 1 minute"},
-        {1000 * kSecond + 500 * kMs, L"16 minutes 40 seconds"},
+        {hour + 60 * kSecond + 499 * kMs, L"1 hour 1 minute"},
+        {1000 * kSecond + 499 * kMs, L"16 minutes 40 seconds"},
+        {1000 * kSecond + 500 * kMs, L"16 minutes 41 seconds"},
         {59 * kSecond, L"59 seconds"},
         {0, L"0 seconds"},
         {40000 * day, L"40000 days"},

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "horalink/daytime_reply.h"
 #include "fake_daytime_server.h"
+#include "horalink/daytime_reply.h"
 #include "horalink/sync_attempt.h"
-#include "common/win32_handles.h"
+#include "report_box.h"
 
 namespace {
 
@@ -21,46 +21,10 @@ using horalink::SyncOutcome;
 using horalink::WinsockSession;
 using Behaviour = FakeDaytimeServer::Behaviour;
 
-// Collects the one report an attempt makes. A held box keeps the worker
-// inside its report, as a slow one would, until it is let go.
-class ReportBox {
-  public:
-    void Put(SyncOutcome outcome) {
-        SetEvent(reporting_.get());
-        if (held_) WaitForSingleObject(letGo_.get(), INFINITE);
-        outcome_ = outcome;
-        ++count_;
-        SetEvent(arrived_.get());
-    }
-    std::optional<SyncOutcome> Wait(DWORD timeoutMs) {
-        if (WaitForSingleObject(arrived_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-        return outcome_;
-    }
-    int Count() const { return count_; }
-
-    void Hold() { held_ = true; }
-    bool WaitUntilReporting(DWORD timeoutMs) {
-        return WaitForSingleObject(reporting_.get(), timeoutMs) == WAIT_OBJECT_0;
-    }
-    void LetGo() { SetEvent(letGo_.get()); }
-
-  private:
-    static win32::KernelHandle NewEvent() {
-        return win32::KernelHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    }
-
-    win32::KernelHandle arrived_ = NewEvent();
-    win32::KernelHandle reporting_ = NewEvent();
-    win32::KernelHandle letGo_ = NewEvent();
-    bool held_ = false;
-    SyncOutcome outcome_ = SyncOutcome::Failed;
-    int count_ = 0;
-};
-
 std::shared_ptr<SyncAttempt> StartDaytime(const sockaddr_in& address,
                                           const std::shared_ptr<ReportBox>& box) {
     return SyncAttempt::Start(horalink::TimeProtocol::Daytime, {address},
-                              [box](const horalink::SyncResult& r) { box->Put(r.outcome); });
+                              [box](const horalink::SyncResult& r) { box->Put(r); });
 }
 
 class SyncAttemptTest : public ::testing::Test {

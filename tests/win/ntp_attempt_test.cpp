@@ -1,0 +1,205 @@
+// The synchronisation worker speaking NTP: against fake servers that break
+// each rule a reply must keep, several servers that agree or not, and,
+// where tests/support/with_chronyd.sh runs one around the tests, a real
+// chronyd on 127.0.0.1:123. Wine accepts a new clock only
+// within half a second of its own, so an attempt that reports success has
+// measured the true time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake_ntp_server.h"
+#include "horalink/clock_offset.h"
+#include "horalink/sync_attempt.h"
+#include "report_box.h"
+
+namespace {
+
+using horalink::ClockSample;
+using horalink::SyncAttempt;
+using horalink::SyncOutcome;
+using horalink::SyncResult;
+using Answer = FakeNtpServer::Answer;
+
+constexpr int64_t kMs = 1000000;  // nanoseconds
+constexpr int64_t kDayMs = 86400000;
+// Every address's wait, and time to set the clock after the last.
+constexpr DWORD kReportDeadlineMs = 3 * horalink::kNtpReplyTimeoutMs + 3000;
+
+class NtpAttempt : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(winsock_.Started()); }
+
+    // The result of one attempt that asks the given servers in turn.
+    static std::optional<SyncResult> ResultOf(const std::vector<sockaddr_in>& addresses) {
+        auto box = std::make_shared<ReportBox>();
+        SyncAttempt::Start(horalink::TimeProtocol::Ntp, addresses,
+                           [box](const SyncResult& r) { box->Put(r); });
+        if (!box->Wait(kReportDeadlineMs)) return std::nullopt;
+        return box->Result();
+    }
+
+    horalink::WinsockSession winsock_{MAKEWORD(2, 2)};
+};
+
+Answer With(void (*change)(Answer&)) {
+    Answer answer;
+    change(answer);
+    return answer;
+}
+
+Answer Off(int64_t ms) {
+    Answer answer;
+    answer.offsetMs = ms;
+    return answer;
+}
+
+// 2037-01-01 00:00:00 UTC, past the 2036 wrap of NTP's seconds, in
+// milliseconds from now.
+int64_t MillisecondsTo2037() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER units;
+    units.LowPart = now.dwLowDateTime;
+    units.HighPart = now.dwHighDateTime;
+    const int64_t nowMs = static_cast<int64_t>(units.QuadPart / 10000) - 11644473600000;
+    return 2114380800000 - nowMs;
+}
+
+// One server, one request: what its reply makes of the attempt. A reply
+// that is not to our request is dropped and the wait runs out; one that
+// breaks a rule ends the attempt at once.
+TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
+    const int64_t to2037 = MillisecondsTo2037();
+    const struct {
+        const char* what;
+        Answer answer;
+        SyncOutcome outcome;
+        int64_t offsetMs;  // measured, for the outcomes that measure
+    } cases[] = {
+        {"the true time", {}, SyncOutcome::Synchronised, 0},
+        {"3 days ahead", Off(3 * kDayMs), SyncOutcome::LargeStep, 3 * kDayMs},
+        {"3 days behind", Off(-3 * kDayMs), SyncOutcome::LargeStep, -3 * kDayMs},
+        {"after the 2036 wrap", Off(to2037), SyncOutcome::LargeStep, to2037},
+        {"kiss-o'-death RATE", With([](Answer& a) { a.stratum = 0;
+             a.kissCode = "RATE"; }),
+         SyncOutcome::Refused, 0},
+        {"kiss-o'-death DENY", With([](Answer& a) { a.stratum = 0;
+             a.kissCode = "DENY"; }),
+         SyncOutcome::Refused, 0},
+        {"stratum 0 without a code", With([](Answer& a) { a.stratum = 0; }), SyncOutcome::Refused,
+         0},
+        {"unsynchronised", With([](Answer& a) { a.leap = 3; }), SyncOutcome::Failed, 0},
+        {"stratum 16", With([](Answer& a) { a.stratum = 16; }), SyncOutcome::Failed, 0},
+        {"transmit time 0", With([](Answer& a) { a.zeroTransmit = true; }), SyncOutcome::Failed,
+         0},
+        {"received after it was sent", With([](Answer& a) { a.receiveAfterTransmit = true; }),
+         SyncOutcome::Failed, 0},
+        {"root dispersion 2 s", With([](Answer& a) { a.rootDispersion = 2 << 16; }),
+         SyncOutcome::Failed, 0},
+        {"a spoof: another origin", With([](Answer& a) { a.wrongOrigin = true; }),
+         SyncOutcome::Failed, 0},
+        {"client mode", With([](Answer& a) { a.mode = 3; }), SyncOutcome::Failed, 0},
+        {"47 bytes", With([](Answer& a) { a.size = 47; }), SyncOutcome::Failed, 0},
+        {"no answer", With([](Answer& a) { a.silent = true; }), SyncOutcome::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeNtpServer server;
+        ASSERT_TRUE(server.Listening());
+        server.Serve(c.answer);
+        const std::optional<SyncResult> result = ResultOf({server.Address()});
+        ASSERT_TRUE(result.has_value()) << "a report within the wait";
+        EXPECT_EQ(result->outcome, c.outcome);
+        if (c.outcome == SyncOutcome::Synchronised || c.outcome == SyncOutcome::LargeStep) {
+            EXPECT_NEAR(static_cast<double>(result->sample.offset), c.offsetMs * 1e6, 100 * 1e6);
+        }
+        EXPECT_EQ(server.Requests(), 1) << "one request, never a second";
+    }
+}
+
+// Three servers of one name: the median of those that agree is taken; when
+// no two agree, or every one refuses, nothing is set. They listen on three
+// ports of 127.0.0.1, not on 127.0.0.2 to .4: Wine sends a datagram from
+// 127.0.0.1 whatever loopback address its socket is bound to, and a client
+// connected to 127.0.0.2 rightly drops it.
+TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
+    const Answer good;
+    const Answer refusing = With([](Answer& a) { a.stratum = 0;
+             a.kissCode = "RATE"; });
+    const Answer silent = With([](Answer& a) { a.silent = true; });
+    const struct {
+        const char* what;
+        Answer answers[3];
+        SyncOutcome outcome;
+    } cases[] = {
+        {"one 10 s off", {good, Off(10000), good}, SyncOutcome::Synchronised},
+        {"spread 10 s apart", {Off(-10000), good, Off(10000)}, SyncOutcome::ServersDisagree},
+        {"one answers, two refuse", {refusing, good, refusing}, SyncOutcome::Synchronised},
+        {"one answers, two are silent", {silent, silent, good}, SyncOutcome::Synchronised},
+        {"all refuse", {refusing, refusing, refusing}, SyncOutcome::Refused},
+        {"two refuse, one is silent", {refusing, silent, refusing}, SyncOutcome::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<FakeNtpServer>> servers;
+        std::vector<sockaddr_in> addresses;
+        for (int i = 0; i < 3; ++i) {
+            servers.push_back(std::make_unique<FakeNtpServer>());
+            ASSERT_TRUE(servers.back()->Listening());
+            servers.back()->Serve(c.answers[i]);
+            addresses.push_back(servers.back()->Address());
+        }
+        const std::optional<SyncResult> result = ResultOf(addresses);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, c.outcome);
+        if (c.outcome == SyncOutcome::Synchronised) {
+            EXPECT_LT(std::llabs(result->sample.offset), 100 * kMs);
+        }
+        for (const auto& server : servers) EXPECT_EQ(server->Requests(), 1);
+    }
+}
+
+// Cancelling while the server keeps silent ends the wait at once, and the
+// attempt never reports.
+TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
+    FakeNtpServer server;
+    ASSERT_TRUE(server.Listening());
+    server.Serve(With([](Answer& a) { a.silent = true; }));
+    auto box = std::make_shared<ReportBox>();
+    const auto attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, {server.Address()},
+                                            [box](const SyncResult& r) { box->Put(r); });
+    const ULONGLONG start = GetTickCount64();
+    while (server.Requests() == 0 && GetTickCount64() - start < 2000) Sleep(10);
+    ASSERT_EQ(server.Requests(), 1);
+    EXPECT_TRUE(attempt->Cancel());
+    EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
+    EXPECT_EQ(box->Count(), 0);
+}
+
+// Against chronyd on the same machine the two clocks are one: the offset is
+// within a few milliseconds of zero and the round trip short. The best of
+// three attempts, by delay, as NTP's own clock filter takes, so that one
+// attempt slowed by a busy machine does not decide.
+TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
+    if (!std::getenv("ORVANTA_CHRONYD")) GTEST_SKIP() << "no chronyd runs around this test";
+    const horalink::TimeServer chronyd = horalink::TimeServerOf("ntp:127.0.0.1");
+    std::optional<ClockSample> best;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<SyncResult> result = ResultOf(horalink::ResolveServer(chronyd));
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(result->outcome, SyncOutcome::Synchronised);
+        if (!best || result->sample.delay < best->delay) best = result->sample;
+    }
+    RecordProperty("offset ns", std::to_string(best->offset));
+    RecordProperty("delay ns", std::to_string(best->delay));
+    EXPECT_LT(std::llabs(best->offset), 5 * kMs);
+    EXPECT_GE(best->delay, 0);
+    EXPECT_LT(best->delay, 10 * kMs);
+}
+
+}  // namespace
