@@ -34,6 +34,12 @@ void Write64(uint8_t* at, uint64_t value) {
     for (int i = 7; i >= 0; --i, value >>= 8) at[i] = static_cast<uint8_t>(value);
 }
 
+// Exactly, to the last bit of the fraction, and the short way round the
+// era; two times half the era apart are not in order either way.
+bool InOrder(NtpTimestamp earlier, NtpTimestamp later) {
+    return static_cast<int64_t>(later - earlier) >= 0;
+}
+
 bool UsableAnswer(const uint8_t* data, uint8_t stratum, NtpTimestamp receive,
                   NtpTimestamp transmit) {
     const uint8_t leap = data[0] >> 6;
@@ -41,7 +47,7 @@ bool UsableAnswer(const uint8_t* data, uint8_t stratum, NtpTimestamp receive,
     const uint64_t doubledRootDistance =
         uint64_t{Read32(data + kRootDelayAt)} + 2 * uint64_t{Read32(data + kRootDispersionAt)};
     return (version == 3 || version == 4) && leap != kUnsynchronised && stratum <= kLastStratum &&
-           transmit != 0 && NanosecondsBetween(receive, transmit) >= 0 &&
+           transmit != 0 && InOrder(receive, transmit) &&
            doubledRootDistance < kDoubledRootDistanceLimit;
 }
 
