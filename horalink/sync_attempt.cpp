@@ -78,9 +78,9 @@ std::vector<sockaddr_in> ResolveServer(const TimeServer& server) {
          at = at->ai_next) {
         sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(at->ai_addr);
         address.sin_port = htons(ntp ? kNtpPort : kDaytimePort);
-        const bool known = std::any_of(addresses.begin(), addresses.end(), [&](const sockaddr_in& a) {
-            return a.sin_addr.s_addr == address.sin_addr.s_addr;
-        });
+        const bool known = std::any_of(
+            addresses.begin(), addresses.end(),
+            [&](const sockaddr_in& a) { return a.sin_addr.s_addr == address.sin_addr.s_addr; });
         if (!known) addresses.push_back(address);
     }
     freeaddrinfo(found);
@@ -91,8 +91,7 @@ SyncAttempt::SyncAttempt(TimeProtocol protocol, std::vector<sockaddr_in> address
     : protocol_(protocol), addresses_(std::move(addresses)), report_(std::move(report)) {}
 
 std::shared_ptr<SyncAttempt> SyncAttempt::Start(TimeProtocol protocol,
-                                                std::vector<sockaddr_in> addresses,
-                                                Report report) {
+                                                std::vector<sockaddr_in> addresses, Report report) {
     std::shared_ptr<SyncAttempt> attempt(
         new SyncAttempt(protocol, std::move(addresses), std::move(report)));
     // The worker holds its own reference, so the attempt outlives whoever
@@ -166,16 +165,14 @@ SyncResult SyncAttempt::MeasureByNtp() {
     return {SyncOutcome::Synchronised, *agreed};
 }
 
-SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address,
-                                                 ClockSample* sample) {
+SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, ClockSample* sample) {
     const SOCKET socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
     const NtpTimestamp t1 = NtpTimestampOf(ClockNow());
     const NtpTimestamp sent = UnguessableTransmit(t1);
     const auto request = NtpRequest(sent);
     NtpAnswer answer = NtpAnswer::None;
-    if (socket != INVALID_SOCKET &&
-        send(socket, reinterpret_cast<const char*>(request.data()), kNtpPacketSize, 0) ==
-            static_cast<int>(kNtpPacketSize)) {
+    if (socket != INVALID_SOCKET && send(socket, reinterpret_cast<const char*>(request.data()),
+                                         kNtpPacketSize, 0) == static_cast<int>(kNtpPacketSize)) {
         answer = AwaitNtpReply(socket, t1, sent, sample);
     }
     CloseSocket();
@@ -184,8 +181,8 @@ SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address,
 
 // Replies that are not to this request are dropped and the wait goes on; a
 // receive error ends it (the time-out, a cancel, or a port that is closed).
-SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1,
-                                                  NtpTimestamp sent, ClockSample* sample) {
+SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
+                                                  ClockSample* sample) {
     const Deadline deadline(kNtpReplyTimeoutMs);
     uint8_t reply[kNtpReplyRoom];
     while (deadline.LimitReceive(socket)) {

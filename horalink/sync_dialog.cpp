@@ -161,7 +161,7 @@ class SyncDialog {
     std::shared_ptr<SyncAttempt> attempt_;   // the latest; null until the first
     // Where the latest attempt leaves its result before it posts the message.
     std::shared_ptr<SyncResult> result_;
-    bool outcomeDue_ = false;                // the latest attempt has yet to report
+    bool outcomeDue_ = false;  // the latest attempt has yet to report
 };
 
 INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

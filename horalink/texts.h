@@ -25,7 +25,9 @@ constexpr wchar_t kClockLeftAlone[] = L"系统时间未作更改。";
 // The question before a large step. %1 says which way (kClockBehind or
 // kClockAhead), %2 how far, %3 the PC's time and %4 the server's.
 constexpr wchar_t kLargeStepQuestion[] =
-    L"本机时钟比时间服务器%1 %2。\n\n本机时间：%3\n服务器时间：%4\n\n要将本机时钟设为服务器时间吗？";
+    L"本机时钟比时间服务器%1 %2。\n\n"
+    L"本机时间：%3\n服务器时间：%4\n\n"
+    L"要将本机时钟设为服务器时间吗？";
 constexpr wchar_t kClockBehind[] = L"慢";
 constexpr wchar_t kClockAhead[] = L"快";
 constexpr DurationUnits kDurationUnits = {

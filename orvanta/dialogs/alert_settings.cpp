@@ -214,8 +214,8 @@ struct AlertSettings {
         ShowTiming(dialog, s.AType);
         ShowAction(dialog, s);
         if (s.HFormat == settings::kTwentyFourHourClock) kAmPm.Enable(dialog, false);
-        kAmPm.Show(dialog, s.IBflag == settings::kAmChosen ? settings::kAmChosen
-                                                           : settings::kPmChosen);
+        kAmPm.Show(dialog,
+                   s.IBflag == settings::kAmChosen ? settings::kAmChosen : settings::kPmChosen);
     }
 
     // A stored timing no button stands for selects none and changes nothing.

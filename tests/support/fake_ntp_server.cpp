@@ -142,6 +142,10 @@ uint64_t FakeNtpServer::NtpTimestampOf(int64_t unixMilliseconds) {
     return NtpTimestampAt((unixMilliseconds + kMillisecondsFrom1601To1970) * kUnitsPerMillisecond);
 }
 
+int64_t FakeNtpServer::UnixMillisecondsNow() {
+    return Now() / kUnitsPerMillisecond - kMillisecondsFrom1601To1970;
+}
+
 void FakeNtpServer::Run() {
     while (!stopping_) {
         if (WaitUntilReadable()) AnswerOne();

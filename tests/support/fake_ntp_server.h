@@ -54,6 +54,8 @@ class FakeNtpServer {
     // since 1900 modulo 2^32, so from 2036-02-07 06:28:16 UTC on they start
     // again at 0, and a binary fraction.
     static uint64_t NtpTimestampOf(int64_t unixMilliseconds);
+    // The true time, by the clock the server reads, in milliseconds since 1970.
+    static int64_t UnixMillisecondsNow();
 
   private:
     void Run();

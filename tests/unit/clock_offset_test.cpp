@@ -22,16 +22,22 @@ TEST(AgreedSample, TheMedianOfTheLargestGroupThatAgrees) {
         std::optional<int64_t> offset;
         int64_t delay;
     } cases[] = {
-        {"one server, however far off", {{400 * 86400 * kSecond, 9 * kMs}}, 400 * 86400 * kSecond,
+        {"one server, however far off",
+         {{400 * 86400 * kSecond, 9 * kMs}},
+         400 * 86400 * kSecond,
          9 * kMs},
         {"three that agree", {{30 * kMs, 1}, {10 * kMs, 2}, {20 * kMs, 3}}, 20 * kMs, 3},
         {"one 10 s off", {{10 * kSecond, 1}, {4 * kMs, 2}, {2 * kMs, 4}}, 3 * kMs, 4},
         {"two 100 ms apart still agree", {{0, 1}, {100 * kMs, 1}}, 50 * kMs, 1},
         {"two apart by a nanosecond more", {{0, 1}, {100 * kMs + 1, 1}}, std::nullopt, 0},
-        {"three spread 10 s apart", {{0, 1}, {10 * kSecond, 1}, {20 * kSecond, 1}}, std::nullopt,
+        {"three spread 10 s apart",
+         {{0, 1}, {10 * kSecond, 1}, {20 * kSecond, 1}},
+         std::nullopt,
          0},
         {"a pair that agrees beside one that does not",
-         {{-5 * kSecond, 1}, {-5 * kSecond + kMs, 2}, {kSecond, 3}}, -5 * kSecond + kMs / 2, 2},
+         {{-5 * kSecond, 1}, {-5 * kSecond + kMs, 2}, {kSecond, 3}},
+         -5 * kSecond + kMs / 2,
+         2},
         {"none", {}, std::nullopt, 0},
     };
     for (const auto& c : cases) {

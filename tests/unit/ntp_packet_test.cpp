@@ -58,21 +58,39 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         {"version 3", [](auto& p) { SetHeader(p, 0, 3, 4); }, NtpReplyKind::Usable},
         {"a leap second announced", [](auto& p) { SetHeader(p, 1, 4, 4); }, NtpReplyKind::Usable},
         {"stratum 15", [](auto& p) { p[1] = 15; }, NtpReplyKind::Usable},
-        {"with a key and digest after it", [](auto& p) { p.resize(68, 0xAB); }, NtpReplyKind::Usable},
-        {"root distance just under 1.5 s", [](auto& p) { Put32(p, 4, 0); Put32(p, 8, 0x17FFF); },
+        {"with a key and digest after it", [](auto& p) { p.resize(68, 0xAB); },
+         NtpReplyKind::Usable},
+        {"root distance just under 1.5 s",
+         [](auto& p) {
+             Put32(p, 4, 0);
+             Put32(p, 8, 0x17FFF);
+         },
          NtpReplyKind::Usable},
 
         {"47 bytes", [](auto& p) { p.resize(47); }, NtpReplyKind::NotOurs},
         {"nothing", [](auto& p) { p.clear(); }, NtpReplyKind::NotOurs},
-        {"another origin: a spoof", [](auto& p) { Put64(p, 24, kSent ^ 1); }, NtpReplyKind::NotOurs},
+        {"another origin: a spoof", [](auto& p) { Put64(p, 24, kSent ^ 1); },
+         NtpReplyKind::NotOurs},
         {"client mode", [](auto& p) { SetHeader(p, 0, 4, 3); }, NtpReplyKind::NotOurs},
         {"broadcast mode", [](auto& p) { SetHeader(p, 0, 4, 5); }, NtpReplyKind::NotOurs},
 
-        {"kiss-o'-death RATE", [](auto& p) { p[1] = 0; std::memcpy(&p[12], "RATE", 4); },
+        {"kiss-o'-death RATE",
+         [](auto& p) {
+             p[1] = 0;
+             std::memcpy(&p[12], "RATE", 4);
+         },
          NtpReplyKind::KissOfDeath},
-        {"kiss-o'-death DENY", [](auto& p) { p[1] = 0; std::memcpy(&p[12], "DENY", 4); },
+        {"kiss-o'-death DENY",
+         [](auto& p) {
+             p[1] = 0;
+             std::memcpy(&p[12], "DENY", 4);
+         },
          NtpReplyKind::KissOfDeath},
-        {"stratum 0, unsynchronised too", [](auto& p) { p[1] = 0; SetHeader(p, 3, 4, 4); },
+        {"stratum 0, unsynchronised too",
+         [](auto& p) {
+             p[1] = 0;
+             SetHeader(p, 3, 4, 4);
+         },
          NtpReplyKind::KissOfDeath},
 
         {"the server is unsynchronised", [](auto& p) { SetHeader(p, 3, 4, 4); },
@@ -84,12 +102,23 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         {"received after it was sent",
          [](auto& p) { Put64(p, 32, NtpTimestampOf(kToday + 2 * kSecond / 1000)); },
          NtpReplyKind::Unusable},
-        {"root dispersion 1.5 s", [](auto& p) { Put32(p, 4, 0); Put32(p, 8, 0x18000); },
+        {"root dispersion 1.5 s",
+         [](auto& p) {
+             Put32(p, 4, 0);
+             Put32(p, 8, 0x18000);
+         },
          NtpReplyKind::Unusable},
-        {"root delay 3 s", [](auto& p) { Put32(p, 4, 0x30000); Put32(p, 8, 0); },
+        {"root delay 3 s",
+         [](auto& p) {
+             Put32(p, 4, 0x30000);
+             Put32(p, 8, 0);
+         },
          NtpReplyKind::Unusable},
         {"root figures at their largest",
-         [](auto& p) { Put32(p, 4, 0xFFFFFFFF); Put32(p, 8, 0xFFFFFFFF); },
+         [](auto& p) {
+             Put32(p, 4, 0xFFFFFFFF);
+             Put32(p, 8, 0xFFFFFFFF);
+         },
          NtpReplyKind::Unusable},
     };
     for (const auto& c : cases) {
@@ -128,10 +157,12 @@ TEST(NtpTimestamp, CountsFrom1900AndWrapsIn2036) {
 // Differences are taken the short way round the era, so times on both
 // sides of the wrap, and clocks decades apart, compare correctly.
 TEST(NtpTimestamp, DifferencesCrossTheEraBoundary) {
-    EXPECT_EQ(NanosecondsBetween(NtpTimestampOf(kEraEnd - kSecond), NtpTimestampOf(kEraEnd + kSecond)),
-              2 * kSecond);
-    EXPECT_EQ(NanosecondsBetween(NtpTimestampOf(kEraEnd + kSecond), NtpTimestampOf(kEraEnd - kSecond)),
-              -2 * kSecond);
+    EXPECT_EQ(
+        NanosecondsBetween(NtpTimestampOf(kEraEnd - kSecond), NtpTimestampOf(kEraEnd + kSecond)),
+        2 * kSecond);
+    EXPECT_EQ(
+        NanosecondsBetween(NtpTimestampOf(kEraEnd + kSecond), NtpTimestampOf(kEraEnd - kSecond)),
+        -2 * kSecond);
     const int64_t elevenYears = 347155200 * kSecond;
     EXPECT_EQ(NanosecondsBetween(NtpTimestampOf(kToday), NtpTimestampOf(kToday + elevenYears)),
               elevenYears);

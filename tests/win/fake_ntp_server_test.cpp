@@ -31,15 +31,6 @@ uint64_t BigEndian(const uint8_t* at, size_t bytes) {
     return value;
 }
 
-int64_t UnixMillisecondsNow() {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER units;
-    units.LowPart = now.dwLowDateTime;
-    units.HighPart = now.dwHighDateTime;
-    return static_cast<int64_t>(units.QuadPart / 10000) - 11644473600000;
-}
-
 // How far one NTP timestamp is after another, in milliseconds; across the
 // 2036 wrap too.
 double MillisecondsFrom(uint64_t from, uint64_t to) {
@@ -148,12 +139,14 @@ TEST_F(FakeNtpServerTest, RepliesAsTheAnswerSays) {
         server.Serve(c.answer);
         Client client;
         const int64_t offsetMs = c.answer.offsetMs;
-        const uint64_t before = FakeNtpServer::NtpTimestampOf(UnixMillisecondsNow() + offsetMs);
+        const uint64_t before =
+            FakeNtpServer::NtpTimestampOf(FakeNtpServer::UnixMillisecondsNow() + offsetMs);
         ASSERT_TRUE(client.Send(server.Address()));
         ASSERT_TRUE(CountedOneRequest(server));
         const std::optional<std::string> reply =
             client.Receive(c.answer.silent ? kSilenceWaitMs : kReplyWaitMs);
-        const uint64_t after = FakeNtpServer::NtpTimestampOf(UnixMillisecondsNow() + offsetMs);
+        const uint64_t after =
+            FakeNtpServer::NtpTimestampOf(FakeNtpServer::UnixMillisecondsNow() + offsetMs);
         if (c.answer.silent) {
             EXPECT_FALSE(reply.has_value());
             continue;

@@ -61,13 +61,7 @@ Answer Off(int64_t ms) {
 // 2037-01-01 00:00:00 UTC, past the 2036 wrap of NTP's seconds, in
 // milliseconds from now.
 int64_t MillisecondsTo2037() {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER units;
-    units.LowPart = now.dwLowDateTime;
-    units.HighPart = now.dwHighDateTime;
-    const int64_t nowMs = static_cast<int64_t>(units.QuadPart / 10000) - 11644473600000;
-    return 2114380800000 - nowMs;
+    return 2114380800000 - FakeNtpServer::UnixMillisecondsNow();
 }
 
 // One server, one request: what its reply makes of the attempt. A reply
@@ -85,18 +79,21 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         {"3 days ahead", Off(3 * kDayMs), SyncOutcome::LargeStep, 3 * kDayMs},
         {"3 days behind", Off(-3 * kDayMs), SyncOutcome::LargeStep, -3 * kDayMs},
         {"after the 2036 wrap", Off(to2037), SyncOutcome::LargeStep, to2037},
-        {"kiss-o'-death RATE", With([](Answer& a) { a.stratum = 0;
-             a.kissCode = "RATE"; }),
+        {"kiss-o'-death RATE", With([](Answer& a) {
+             a.stratum = 0;
+             a.kissCode = "RATE";
+         }),
          SyncOutcome::Refused, 0},
-        {"kiss-o'-death DENY", With([](Answer& a) { a.stratum = 0;
-             a.kissCode = "DENY"; }),
+        {"kiss-o'-death DENY", With([](Answer& a) {
+             a.stratum = 0;
+             a.kissCode = "DENY";
+         }),
          SyncOutcome::Refused, 0},
         {"stratum 0 without a code", With([](Answer& a) { a.stratum = 0; }), SyncOutcome::Refused,
          0},
         {"unsynchronised", With([](Answer& a) { a.leap = 3; }), SyncOutcome::Failed, 0},
         {"stratum 16", With([](Answer& a) { a.stratum = 16; }), SyncOutcome::Failed, 0},
-        {"transmit time 0", With([](Answer& a) { a.zeroTransmit = true; }), SyncOutcome::Failed,
-         0},
+        {"transmit time 0", With([](Answer& a) { a.zeroTransmit = true; }), SyncOutcome::Failed, 0},
         {"received after it was sent", With([](Answer& a) { a.receiveAfterTransmit = true; }),
          SyncOutcome::Failed, 0},
         {"root dispersion 2 s", With([](Answer& a) { a.rootDispersion = 2 << 16; }),
@@ -129,8 +126,10 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
 // connected to 127.0.0.2 rightly drops it.
 TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
     const Answer good;
-    const Answer refusing = With([](Answer& a) { a.stratum = 0;
-             a.kissCode = "RATE"; });
+    const Answer refusing = With([](Answer& a) {
+        a.stratum = 0;
+        a.kissCode = "RATE";
+    });
     const Answer silent = With([](Answer& a) { a.silent = true; });
     const struct {
         const char* what;
