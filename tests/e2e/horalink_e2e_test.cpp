@@ -410,8 +410,12 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
 // so. Yes sets the clock from the offset; Wine refuses a clock this far
 // from its own, so there Yes ends in the failure report, which shows that
 // the clock was asked to change and that its refusal is not hidden.
+//
+// The daytime line is written once, here, and read when Horalink asks, so
+// the server is half a minute further ahead: the distance still reads as
+// 3 days 2 hours however long a busy machine takes to start Horalink.
 TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
-    constexpr int64_t kAheadMs = (3 * 24 + 2) * 3600 * int64_t{1000};
+    constexpr int64_t kAheadMs = ((3 * 24 + 2) * 3600 + 30) * int64_t{1000};
     server_->Serve(FakeDaytimeServer::Behaviour::Text,
                    FakeDaytimeServer::CurrentTimeLine(0, kAheadMs));
     FakeNtpServer::Answer ahead;
