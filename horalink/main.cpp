@@ -1,10 +1,11 @@
-// Horalink sets the PC clock from a daytime server. It runs only beside a
+// Horalink sets the PC clock from a time server. It runs only beside a
 // running Orvanta, whose hidden main window it looks for by class name.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include "common/shared_names.h"
+#include "common/system_libraries.h"
 #include "horalink/sync_dialog.h"
 #include "horalink/texts.h"
 
@@ -15,6 +16,7 @@ constexpr DWORD kAllCommonControlClasses = 0xFFFF;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    libraries::SearchOnlySystemFolder();
     if (!FindWindowA(names::kOrvantaWindow, nullptr)) {
         // No owner and no caption: the system's default caption.
         MessageBoxW(nullptr, horalink::kNeedsOrvanta, nullptr, MB_ICONINFORMATION | MB_SYSTEMMODAL);

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/system_libraries.h"
 #include "core/main_window.h"
 #include "program/center_offset.h"
 #include "program/program_state.h"
@@ -49,6 +50,7 @@ bool IsKeyOfActiveDialog(MSG& msg) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    libraries::SearchOnlySystemFolder();
     if (FindWindowA(orvanta::kMainWindowClass, nullptr)) ExitProcess(0);
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);

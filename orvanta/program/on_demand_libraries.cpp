@@ -1,16 +1,18 @@
 #include "program/on_demand_libraries.h"
 
+#include "common/system_libraries.h"
+
 namespace ondemand {
 namespace {
 
-// The function's address, loading its library if no one has yet; null when
-// either cannot be found. The library stays loaded until the program ends.
-// Each function looks itself up once, in a static, which is safe from any
-// thread (the speaking clock plays sounds from its own).
+// The function's address, its library loaded from the system folder and
+// never from the program's own; null when either cannot be found. The
+// library stays loaded until the program ends. Each function looks itself up
+// once, in a static, which is safe from any thread (the speaking clock plays
+// sounds from its own).
 template <typename Function>
 Function* Find(const char* library, const char* name) {
-    HMODULE module = GetModuleHandleA(library);
-    if (!module) module = LoadLibraryA(library);
+    const HMODULE module = libraries::LoadSystemLibrary(library);
     if (!module) return nullptr;
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes a build's packages with scripts/package (the version of the source
-# tree and one with a higher third field), checks what the zip holds, unpacks
-# it and runs the install test (package_install_test.cpp) in the desktop of
-# its own that scripts/own-desktop gives it, so that nothing installed or
-# removed there touches another test's prefix.
+# Makes a build's packages with scripts/package (one with a higher third
+# version field, then the source tree's version signed with a throw-away
+# certificate), checks the signatures and what the zip holds, unpacks it,
+# builds the earlier per-user package from tests/fixtures, and runs the
+# install test (package_install_test.cpp) in the desktop of its own that
+# scripts/own-desktop gives it, so that nothing installed or removed there
+# touches another test's prefix.
 #
 # usage: package_in_own_prefix.sh TEST_EXE BUILD VERSION
 # with WINELOADER and WINEPREFIX set. Exits 77 (skipped) for the 32-bit
@@ -26,8 +28,22 @@ if [[ $build == win32 && $loader == */wine64 && $start == 1 ]]; then
     exit 77
 fi
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A certificate of its own for code signing, which only this test trusts.
+make_signer() {
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Orvanta Pro test signer" \
+    -addext extendedKeyUsage=codeSigning -keyout "$work/key.pem" -out "$work/signer.pem" 2>/dev/null &&
+    openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/signer.pem" -passout pass:throwaway \
+      -out "$work/signer.pfx"
+}
+
 newer=7.2.$((${version##*.} + 1))
-"$root/scripts/package" "$build" && "$root/scripts/package" --version "$newer" "$build" || exit 1
+make_signer || exit 1
+"$root/scripts/package" --version "$newer" "$build" &&
+  ORVANTA_SIGN_PFX=$work/signer.pfx ORVANTA_SIGN_PASSWORD=throwaway \
+    "$root/scripts/package" --sign "$build" || exit 1
 packages=$root/build/packages
 name=Orvanta-$version-$build
 
@@ -42,10 +58,28 @@ fi
 echo "$name.zip holds exactly the programs, the README and $(grep -c '\.wav$' <<<"$expected") phrase files"
 
 unzip -q "$packages/$name.zip" -d "$WINEPREFIX/drive_c/unpacked" || exit 1
+unpacked=$WINEPREFIX/drive_c/unpacked/$name
+for signed in "$unpacked/Orvanta.exe" "$unpacked/Horalink.exe" "$packages/$name.msi"; do
+  if ! osslsigncode verify -CAfile "$work/signer.pem" -in "$signed" >"$work/verify.log" 2>&1; then
+    echo "FAILED: the signature on $(basename "$signed") does not verify"
+    cat "$work/verify.log"
+    exit 1
+  fi
+done
+echo "the signatures on Orvanta.exe, Horalink.exe and $name.msi verify"
+
+# The earlier per-user package, built from the unpacked programs.
+arch=x86
+[[ $build == win64 ]] && arch=x64
+per_user=$WINEPREFIX/drive_c/per-user-7.2.0.msi
+(cd "$unpacked" && wixl --arch "$arch" -D Version=7.2.0 -D ProgramDir=. -o "$per_user" \
+  "$root/tests/fixtures/per_user_package.wxs") || exit 1
 
 windows_path() { echo "Z:${1//\//\\}"; }
 export ORVANTA_PACKAGE=$(windows_path "$packages/$name.msi")
 export ORVANTA_NEWER_PACKAGE=$(windows_path "$packages/Orvanta-$newer-$build.msi")
+export ORVANTA_PER_USER_PACKAGE='C:\per-user-7.2.0.msi'
+export ORVANTA_PACKAGE_BUILD=$build
 export ORVANTA_UNPACKED="C:\\unpacked\\$name"
 export ORVANTA_START_PROGRAMS=$start
 "$loader" "$test_exe" 2>&1 | grep -v '^ALSA'

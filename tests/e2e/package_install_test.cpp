@@ -1,10 +1,12 @@
 // Installs, upgrades and removes a package with msiexec as a user would, and
 // runs the programs from an unpacked zip. package_in_own_prefix.sh makes the
 // packages and a Wine prefix of the test's own, and names them here:
-//   ORVANTA_PACKAGE         the package under test (.msi)
-//   ORVANTA_NEWER_PACKAGE   the same build with a higher third version field
-//   ORVANTA_UNPACKED        the folder the zip was unpacked into
-//   ORVANTA_START_PROGRAMS  "1" where this machine can run the package's programs
+//   ORVANTA_PACKAGE           the package under test (.msi)
+//   ORVANTA_PACKAGE_BUILD     its build: win32 or win64
+//   ORVANTA_NEWER_PACKAGE     the same build with a higher third version field
+//   ORVANTA_PER_USER_PACKAGE  the earlier package that installed per user
+//   ORVANTA_UNPACKED          the folder the zip was unpacked into
+//   ORVANTA_START_PROGRAMS    "1" where this machine can run the package's programs
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
@@ -31,6 +33,8 @@ constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kRunValue[] = "ORV Pro";
 constexpr wchar_t kHoralinkCaption[] = L"Orvanta Pro Horalink";
 constexpr int kPhraseFiles = 34;
+constexpr int kNoElevationNeeded = 8;
+constexpr wchar_t kRefusal[] = L"An earlier Orvanta Pro is installed for this user only.";
 
 std::string Given(const char* name) {
     const char* value = std::getenv(name);
@@ -43,11 +47,23 @@ std::string KnownFolder(int csidl) {
     return path;
 }
 
+// Program Files for all users: the 32-bit package's folder is the one 32-bit
+// programs get, "Program Files (x86)" on 64-bit Windows.
 std::string InstallFolder() {
-    return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Orvanta Pro";
+    const bool win32 = Given("ORVANTA_PACKAGE_BUILD") == "win32";
+    return KnownFolder(win32 ? CSIDL_PROGRAM_FILESX86 : CSIDL_PROGRAM_FILES) + "\\Orvanta Pro";
+}
+// Windows Installer puts a per-machine package's shortcuts in the all-users
+// Start menu. Wine's keeps the installing user's Start menu as the folder
+// even when ALLUSERS is 1 (its log shows both), so there they go there.
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 std::string MenuFolder() {
-    return KnownFolder(CSIDL_PROGRAMS) + "\\Orvanta Pro";
+    return KnownFolder(UnderWine() ? CSIDL_PROGRAMS : CSIDL_COMMON_PROGRAMS) + "\\Orvanta Pro";
+}
+std::string PerUserFolder() {
+    return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Orvanta Pro";
 }
 
 bool Exists(const std::string& path) {
@@ -139,6 +155,20 @@ std::string FileVersion(const std::string& path) {
            std::to_string(HIWORD(info->dwFileVersionLS));
 }
 
+// The package's "word count" summary: its bit 8 says it installs without
+// administrator rights.
+int SummaryWordCount(const std::string& package) {
+    MSIHANDLE summary = 0;
+    INT count = -1;
+    if (MsiGetSummaryInformationA(0, package.c_str(), 0, &summary) == ERROR_SUCCESS) {
+        UINT type = 0;
+        MsiSummaryInfoGetPropertyA(summary, PIDSI_WORDCOUNT, &type, &count, nullptr, nullptr,
+                                   nullptr);
+        MsiCloseHandle(summary);
+    }
+    return count;
+}
+
 std::optional<std::string> RunValue() {
     char value[MAX_PATH];
     DWORD size = sizeof value;
@@ -217,6 +247,8 @@ TEST_F(Package, InstallsEverythingAndUninstallLeavesOnlyTheSettings) {
     EXPECT_TRUE(Exists(MenuFolder() + "\\Orvanta Pro.lnk"));
     EXPECT_TRUE(Exists(MenuFolder() + "\\Horalink.lnk"));
     EXPECT_EQ(PackageProperty(package_, "ProductVersion"), ORVANTA_VERSION_TEXT);
+    EXPECT_EQ(PackageProperty(package_, "ALLUSERS"), "1");
+    EXPECT_EQ(SummaryWordCount(package_) & kNoElevationNeeded, 0) << "it asks for administrator rights";
     EXPECT_EQ(InstalledVersions(package_), std::vector<std::string>{ORVANTA_VERSION_TEXT});
     EXPECT_EQ(FileVersion(folder + "\\Orvanta.exe"), ORVANTA_VERSION_TEXT);
     EXPECT_EQ(FileVersion(folder + "\\Horalink.exe"), ORVANTA_VERSION_TEXT);
@@ -263,6 +295,41 @@ TEST_F(Package, NewerVersionReplacesTheOlder) {
     ASSERT_EQ(RunMsiexec("/x", newer), 0u);
     EXPECT_TRUE(InstalledVersions(package_).empty());
     EXPECT_FALSE(Exists(InstallFolder()));
+}
+
+// The earlier package installed per user, into a folder every program the
+// user runs can change. This one cannot take its place, so it refuses to go
+// beside it and says how to remove it; once that is done it installs.
+TEST_F(Package, RefusesBesideTheEarlierPerUserPackage) {
+    const std::string perUser = Given("ORVANTA_PER_USER_PACKAGE");
+    ASSERT_EQ(RunMsiexec("/i", perUser), 0u);
+    ASSERT_TRUE(Exists(PerUserFolder() + "\\Horalink.exe"));
+    // What "Start With Windows" wrote for the per-user copy.
+    const std::string perUserProgram = "\"" + PerUserFolder() + "\\Orvanta.exe\"";
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ,
+                              perUserProgram.c_str(), perUserProgram.size() + 1),
+              0);
+
+    // With the basic user interface, as from a double click, the refusal is
+    // shown and the install fails.
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    driver::Program msiexec(std::string(system) + "\\msiexec.exe", "/i \"" + package_ + "\" /qb");
+    const HWND box = driver::WaitForMessageBox(msiexec.Id(), nullptr, kShowTimeoutMs);
+    ASSERT_NE(box, nullptr) << "the refusal is not shown";
+    EXPECT_NE(driver::MessageBoxText(box).find(kRefusal), std::wstring::npos);
+    EXPECT_TRUE(driver::AnswerOk(box));
+    EXPECT_NE(msiexec.WaitForExit(kInstallTimeoutMs).value_or(0), 0u);
+    EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_EQ(InstalledVersions(package_).size(), 1u) << "only the per-user product";
+
+    ASSERT_EQ(RunMsiexec("/x", perUser), 0u);
+    EXPECT_FALSE(Exists(PerUserFolder()));
+    EXPECT_FALSE(RunValue().has_value()) << "its removal takes the Run value with it";
+    ASSERT_EQ(RunMsiexec("/i", package_), 0u);
+    EXPECT_TRUE(Exists(InstallFolder() + "\\Horalink.exe"));
+    ASSERT_EQ(RunMsiexec("/x", package_), 0u);
+    EXPECT_TRUE(InstalledVersions(package_).empty());
 }
 
 // Both programs are ANSI and keep a 128-byte module path: Orvanta starts

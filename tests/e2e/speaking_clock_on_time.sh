@@ -13,6 +13,7 @@
 set -uo pipefail
 loader=$WINELOADER
 orvanta=$1
+source "$(dirname "$0")/../support/local_time.sh"
 
 settings='HKCU\Software\OrvPro\Settings'
 # How late after its start or its minute an announcement may begin.
@@ -45,12 +46,6 @@ store() {
 
 now() {
   date -u +%s.%N
-}
-
-# A zone whose local time at the Unix time $2 is the second of the day $1.
-zone_at() {
-  local offset=$(( ($1 - $2 % 86400 + 86400) % 86400 ))
-  printf 'XYZ-%d:%02d:%02d' $((offset / 3600)) $((offset / 60 % 60)) $((offset % 60))
 }
 
 # The names handed to PlaySound, in order.
