@@ -68,6 +68,27 @@ for signed in "$unpacked/Orvanta.exe" "$unpacked/Horalink.exe" "$packages/$name.
 done
 echo "the signatures on Orvanta.exe, Horalink.exe and $name.msi verify"
 
+# How a user checks a signed program against a build of their own: the
+# digest the signature covers is the one osslsigncode computes for the
+# unsigned program (the README gives the commands).
+signed_digest() {
+  osslsigncode verify -in "$1" 2>/dev/null | sed -n 's/^Current message digest *: *\([0-9A-F]*\).*/\1/p'
+}
+built_digest() {
+  rm -f "$work/data.der"
+  osslsigncode extract-data -h sha256 -in "$1" -out "$work/data.der" >/dev/null 2>&1 &&
+    openssl asn1parse -inform DER -in "$work/data.der" | sed -n 's/.*OCTET STRING *\[HEX DUMP\]://p' | tail -1
+}
+for program in Orvanta.exe Horalink.exe; do
+  signed=$(signed_digest "$unpacked/$program")
+  built=$(built_digest "$root/build/package/$build/bin/$program")
+  if [[ -z $signed || $signed != "$built" ]]; then
+    echo "FAILED: the signed $program covers digest '$signed', the unsigned build's is '$built'"
+    exit 1
+  fi
+done
+echo "the signed programs are the unsigned build's, by their Authenticode digests"
+
 # The earlier per-user package, built from the unpacked programs.
 arch=x86
 [[ $build == win64 ]] && arch=x64
