@@ -16,8 +16,8 @@ SetDefaultDllDirectoriesFunction FindSetDefaultDllDirectories() {
 }  // namespace
 
 bool SearchOnlySystemFolder() {
-    const SetDefaultDllDirectoriesFunction restrict = FindSetDefaultDllDirectories();
-    return restrict && restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const SetDefaultDllDirectoriesFunction setDirectories = FindSetDefaultDllDirectories();
+    return setDirectories && setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 HMODULE LoadSystemLibrary(const char* name) {

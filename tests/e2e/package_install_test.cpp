@@ -55,7 +55,7 @@ std::string InstallFolder() {
 }
 // Windows Installer puts a per-machine package's shortcuts in the all-users
 // Start menu. Wine's keeps the installing user's Start menu as the folder
-// even when ALLUSERS is 1 (its log shows both), so there they go there.
+// even when ALLUSERS is 1 (its log shows both), so under Wine they go there.
 bool UnderWine() {
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
@@ -248,7 +248,8 @@ TEST_F(Package, InstallsEverythingAndUninstallLeavesOnlyTheSettings) {
     EXPECT_TRUE(Exists(MenuFolder() + "\\Horalink.lnk"));
     EXPECT_EQ(PackageProperty(package_, "ProductVersion"), ORVANTA_VERSION_TEXT);
     EXPECT_EQ(PackageProperty(package_, "ALLUSERS"), "1");
-    EXPECT_EQ(SummaryWordCount(package_) & kNoElevationNeeded, 0) << "it asks for administrator rights";
+    EXPECT_EQ(SummaryWordCount(package_) & kNoElevationNeeded, 0)
+        << "it asks for administrator rights";
     EXPECT_EQ(InstalledVersions(package_), std::vector<std::string>{ORVANTA_VERSION_TEXT});
     EXPECT_EQ(FileVersion(folder + "\\Orvanta.exe"), ORVANTA_VERSION_TEXT);
     EXPECT_EQ(FileVersion(folder + "\\Horalink.exe"), ORVANTA_VERSION_TEXT);
@@ -306,8 +307,8 @@ TEST_F(Package, RefusesBesideTheEarlierPerUserPackage) {
     ASSERT_TRUE(Exists(PerUserFolder() + "\\Horalink.exe"));
     // What "Start With Windows" wrote for the per-user copy.
     const std::string perUserProgram = "\"" + PerUserFolder() + "\\Orvanta.exe\"";
-    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ,
-                              perUserProgram.c_str(), perUserProgram.size() + 1),
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ, perUserProgram.c_str(),
+                              perUserProgram.size() + 1),
               0);
 
     // With the basic user interface, as from a double click, the refusal is
