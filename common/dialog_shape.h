@@ -88,10 +88,18 @@ INT_PTR RunModal(const char* templateName, HWND owner, State& state) {
                            reinterpret_cast<LPARAM>(&state));
 }
 
+// The same from the template's version in one language (a LANGID), where a
+// program carries a template in several; -1 when there is none in it.
 template <typename State>
-INT_PTR RunModal(const wchar_t* templateName, HWND owner, State& state) {
-    return DialogBoxParamW(detail::ThisModule(), templateName, owner, detail::BorrowingProc<State>,
-                           reinterpret_cast<LPARAM>(&state));
+INT_PTR RunModal(const wchar_t* templateName, WORD language, HWND owner, State& state) {
+    const HMODULE module = detail::ThisModule();
+    const HRSRC found = FindResourceExW(module, reinterpret_cast<const wchar_t*>(RT_DIALOG),
+                                        templateName, language);
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* shape = loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+    if (!shape) return -1;
+    return DialogBoxIndirectParamW(module, shape, owner, detail::BorrowingProc<State>,
+                                   reinterpret_cast<LPARAM>(&state));
 }
 
 // Creates a modeless dialog from the template; returns nullptr if it could

@@ -17,12 +17,15 @@ constexpr DWORD kAllCommonControlClasses = 0xFFFF;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     libraries::SearchOnlySystemFolder();
+    // Decided once: the dialog and every message speak the same language.
+    const horalink::Language language = horalink::LanguageOf(GetUserDefaultUILanguage());
     if (!FindWindowA(names::kOrvantaWindow, nullptr)) {
         // No owner and no caption: the system's default caption.
-        MessageBoxW(nullptr, horalink::kNeedsOrvanta, nullptr, MB_ICONINFORMATION | MB_SYSTEMMODAL);
+        MessageBoxW(nullptr, horalink::TextsIn(language).needsOrvanta, nullptr,
+                    MB_ICONINFORMATION | MB_SYSTEMMODAL);
         return 0;
     }
     INITCOMMONCONTROLSEX classes = {sizeof classes, kAllCommonControlClasses};
     InitCommonControlsEx(&classes);
-    return static_cast<int>(horalink::RunSyncDialog());
+    return static_cast<int>(horalink::RunSyncDialog(language));
 }

@@ -85,21 +85,21 @@ std::wstring TimeInWords(const SYSTEMTIME& time) {
     return std::wstring(date) + L" " + clock;
 }
 
-std::wstring LargeStepQuestion(int64_t offset) {
+std::wstring LargeStepQuestion(const Texts& texts, int64_t offset) {
     const int64_t now = ClockNow();
-    const std::wstring distance = DurationInWords(offset, kDurationUnits);
+    const std::wstring distance = DurationInWords(offset, texts.durationUnits);
     const std::wstring pcTime = TimeInWords(LocalTimeAt(now));
     const std::wstring serverTime = TimeInWords(LocalTimeAt(now + offset));
     const DWORD_PTR inserts[] = {
-        reinterpret_cast<DWORD_PTR>(offset > 0 ? kClockBehind : kClockAhead),
+        reinterpret_cast<DWORD_PTR>(offset > 0 ? texts.clockBehind : texts.clockAhead),
         reinterpret_cast<DWORD_PTR>(distance.c_str()), reinterpret_cast<DWORD_PTR>(pcTime.c_str()),
         reinterpret_cast<DWORD_PTR>(serverTime.c_str())};
     wchar_t* text = nullptr;
     if (!FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
                             FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                        kLargeStepQuestion, 0, 0, reinterpret_cast<wchar_t*>(&text), 0,
+                        texts.largeStepQuestion, 0, 0, reinterpret_cast<wchar_t*>(&text), 0,
                         reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(inserts)))) {
-        return kLargeStepQuestion;
+        return texts.largeStepQuestion;
     }
     std::wstring question(text);
     LocalFree(text);
@@ -108,39 +108,40 @@ std::wstring LargeStepQuestion(int64_t offset) {
 
 // A step this large is the user's to take: asked when the attempt has
 // ended, it is made from the clock as it is when the user says yes.
-void AskBeforeLargeStep(HWND dialog, int64_t offset) {
+void AskBeforeLargeStep(HWND dialog, const Texts& texts, int64_t offset) {
     ReturnToIdle(dialog);
-    const int answer = MessageBoxW(dialog, LargeStepQuestion(offset).c_str(), kCaption,
+    const int answer = MessageBoxW(dialog, LargeStepQuestion(texts, offset).c_str(), kCaption,
                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL);
     if (answer != IDYES) {
-        StatusReport(dialog, kClockLeftAlone);
+        StatusReport(dialog, texts.clockLeftAlone);
     } else {
-        StatusReport(dialog, StepClock(offset) ? kSyncSucceeded : kSyncFailed);
+        StatusReport(dialog, StepClock(offset) ? texts.syncSucceeded : texts.syncFailed);
     }
 }
 
-void ReportResult(HWND dialog, const SyncResult& result) {
+void ReportResult(HWND dialog, const Texts& texts, const SyncResult& result) {
     switch (result.outcome) {
         case SyncOutcome::Synchronised:
-            StatusReport(dialog, kSyncSucceeded);
+            StatusReport(dialog, texts.syncSucceeded);
             break;
         case SyncOutcome::Failed:
-            StatusReport(dialog, kSyncFailed);
+            StatusReport(dialog, texts.syncFailed);
             break;
         case SyncOutcome::ServersDisagree:
-            StatusReport(dialog, kServersDisagree);
+            StatusReport(dialog, texts.serversDisagree);
             break;
         case SyncOutcome::Refused:
-            StatusReport(dialog, kServerRefused);
+            StatusReport(dialog, texts.serverRefused);
             break;
         case SyncOutcome::LargeStep:
-            AskBeforeLargeStep(dialog, result.sample.offset);
+            AskBeforeLargeStep(dialog, texts, result.sample.offset);
             break;
     }
 }
 
 class SyncDialog {
   public:
+    explicit SyncDialog(const Texts& texts) : texts_(texts) {}
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
@@ -152,6 +153,7 @@ class SyncDialog {
     void OnSyncOutcome(HWND dialog);
     void OnClose(HWND dialog);
 
+    const Texts& texts_;
     reg::Win32Registry registry_{HKEY_CURRENT_USER, settings::kSettingsKeyPath, kSettingsKeyClass};
     HoralinkSettings settings_ = DefaultHoralinkSettings();
     // Every change stores the server index, Trans and Track together.
@@ -210,7 +212,7 @@ void SyncDialog::OnCommand(HWND dialog, int id) {
 }
 
 void SyncDialog::OnSyncNow(HWND dialog) {
-    SetWindowTextW(dialog, kCaptionWhileSyncing);
+    SetWindowTextW(dialog, texts_.captionWhileSyncing);
     EnableWindow(GetDlgItem(dialog, IDC_SYNC_NOW), FALSE);
     settings_.NISTidx =
         static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_SERVERS, CB_GETCURSEL, 0, 0));
@@ -219,7 +221,7 @@ void SyncDialog::OnSyncNow(HWND dialog) {
     if (winsock_ && winsock_->Started()) {
         StartAttempt(dialog);
     } else {
-        StatusReport(dialog, kSyncFailed);
+        StatusReport(dialog, texts_.syncFailed);
     }
     FocusServerList(dialog);
 }
@@ -230,7 +232,7 @@ void SyncDialog::StartAttempt(HWND dialog) {
     const TimeServer server = TimeServerOf(host);
     std::vector<sockaddr_in> addresses = ResolveServer(server);
     if (addresses.empty()) {
-        StatusReport(dialog, kServerUnavailable);
+        StatusReport(dialog, texts_.serverUnavailable);
         return;
     }
     outcomeDue_ = true;
@@ -249,14 +251,14 @@ void SyncDialog::OnCancelSync(HWND dialog) {
     if (!tooLate) {
         outcomeDue_ = false;
         // Said even when the last attempt had already ended.
-        StatusReport(dialog, attempt_ ? kSyncCancelled : kNothingToCancel);
+        StatusReport(dialog, attempt_ ? texts_.syncCancelled : texts_.nothingToCancel);
     }
     FocusServerList(dialog);
 }
 
 void SyncDialog::OnSyncOutcome(HWND dialog) {
     outcomeDue_ = false;
-    ReportResult(dialog, *result_);
+    ReportResult(dialog, texts_, *result_);
 }
 
 void SyncDialog::OnClose(HWND dialog) {
@@ -270,9 +272,9 @@ void SyncDialog::OnClose(HWND dialog) {
 
 }  // namespace
 
-INT_PTR RunSyncDialog() {
-    SyncDialog state;
-    return dialog::RunModal(L"HORALINK", nullptr, state);
+INT_PTR RunSyncDialog(Language language) {
+    SyncDialog state(TextsIn(language));
+    return dialog::RunModal(L"HORALINK", ResourceLanguageOf(language), nullptr, state);
 }
 
 }  // namespace horalink

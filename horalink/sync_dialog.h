@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include "horalink/texts.h"
+
 namespace horalink {
 
-// Runs the dialog `HORALINK` modally without an owner; returns its result.
-INT_PTR RunSyncDialog();
+// Runs the dialog `HORALINK` of the language modally without an owner, with
+// the messages of the same language; returns its result.
+INT_PTR RunSyncDialog(Language language);
 
 }  // namespace horalink

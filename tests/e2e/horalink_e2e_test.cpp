@@ -31,6 +31,36 @@ namespace {
 
 using horalink::kCaption;
 
+// Horalink speaks the display language Wine takes from LANG, which CTest
+// sets for each run of this program: Chinese, whose texts most tests check,
+// and for the tests of the display language each locale of the table below
+// in turn (e2e_horalink_in_<locale>).
+const horalink::Texts& kChinese = horalink::kChineseTexts;
+const horalink::Texts& kEnglish = horalink::kEnglishTexts;
+
+// The languages Horalink is started in, and what it must then speak.
+struct DisplayCase {
+    const char* locale;
+    const horalink::Texts& texts;
+    const wchar_t* syncNow;
+    const wchar_t* cancelSync;
+    const wchar_t* close;
+};
+const DisplayCase kDisplayCases[] = {
+    {"zh_CN.UTF-8", kChinese, L"立即同步", L"取消同步", L"关闭(&C)"},
+    {"en_US.UTF-8", kEnglish, L"Sync now", L"Cancel sync", L"&Close"},
+    {"de_DE.UTF-8", kEnglish, L"Sync now", L"Cancel sync", L"&Close"},
+};
+
+// The case of the locale this run was started in; null for any other.
+const DisplayCase* ThisDisplayCase() {
+    const char* locale = std::getenv("LANG");
+    for (const DisplayCase& c : kDisplayCases) {
+        if (locale && std::string(locale) == c.locale) return &c;
+    }
+    return nullptr;
+}
+
 constexpr char kHoralink[] = "Horalink.exe";
 constexpr DWORD kMessageTimeoutMs = 10000;
 constexpr int kAttemptsForAFreshLine = 5;
@@ -63,13 +93,24 @@ TEST_F(HoralinkWithoutOrvanta, ShowsTheStartupMessageAndNoDialogAndExitsWithZero
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(driver::MessageBoxText(box).rfind(L"Horalink requires Orvanta Pro", 0), 0u)
         << "the message begins with these words";
-    EXPECT_EQ(driver::MessageBoxText(box), horalink::kNeedsOrvanta);
+    EXPECT_EQ(driver::MessageBoxText(box), kChinese.needsOrvanta);
     EXPECT_NE(driver::WindowText(box), kCaption) << "the system's default caption";
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     EXPECT_EQ(driver::ProcessWindows(horalink.Id()), std::vector<HWND>{box}) << "no dialog";
     driver::AnswerOk(box);
     EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
     EXPECT_FALSE(driver::GetDword("NISTidx").has_value()) << "nothing was stored";
+}
+
+TEST_F(HoralinkWithoutOrvanta, StartupMessageSpeaksTheDisplayLanguage) {
+    const DisplayCase* c = ThisDisplayCase();
+    ASSERT_NE(c, nullptr) << "started in a locale the table does not name";
+    driver::Program horalink(HoralinkPath());
+    const HWND box = driver::WaitForMessageBox(horalink.Id(), nullptr, kMessageTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(driver::MessageBoxText(box), c->texts.needsOrvanta);
+    driver::AnswerOk(box);
+    EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
 }
 
 // The real Orvanta runs throughout, started on a clean settings key.
@@ -112,6 +153,21 @@ class HoralinkBesideOrvanta : public RunningOrvantaTest {
         EXPECT_TRUE(driver::AnswerOk(box));
     }
 };
+
+// A Chinese display gets the Chinese dialog and messages, any other display
+// the English ones; the dialog and its messages never disagree.
+TEST_F(HoralinkBesideOrvanta, DialogAndMessagesSpeakTheDisplayLanguage) {
+    const DisplayCase* c = ThisDisplayCase();
+    ASSERT_NE(c, nullptr) << "started in a locale the table does not name";
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(driver::WindowText(Control(dialog, IDC_SYNC_NOW)), c->syncNow);
+    EXPECT_EQ(driver::WindowText(Control(dialog, IDC_CANCEL_SYNC)), c->cancelSync);
+    EXPECT_EQ(driver::WindowText(Control(dialog, IDC_CLOSE)), c->close);
+    ExpectReportedAndIdle(dialog, ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC),
+                          c->texts.nothingToCancel);
+}
 
 TEST_F(HoralinkBesideOrvanta, OpensWithItsServersTheStoredSelectionAndTheTime) {
     const struct {
@@ -187,7 +243,7 @@ TEST_F(HoralinkBesideOrvanta, CancelBeforeAnyAttemptSaysSomethingSeemsCancelled)
     const HWND dialog = WaitForDialog(horalink);
     ASSERT_NE(dialog, nullptr);
     const HWND box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
-    ExpectReportedAndIdle(dialog, box, horalink::kNothingToCancel);
+    ExpectReportedAndIdle(dialog, box, kChinese.nothingToCancel);
 }
 
 // Every change of the transparency controls stores all three values.
@@ -232,7 +288,7 @@ TEST_F(HoralinkBesideOrvanta, SyncWithNothingSelectedSaysTheServerIsUnavailable)
     const HWND dialog = WaitForDialog(horalink);
     ASSERT_NE(dialog, nullptr);
     const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-    ExpectReportedAndIdle(dialog, box, horalink::kServerUnavailable);
+    ExpectReportedAndIdle(dialog, box, kChinese.serverUnavailable);
     EXPECT_EQ(driver::GetDword("NISTidx"), 0xFFFFFFFFu) << "the empty selection, -1";
 }
 
@@ -312,13 +368,13 @@ TEST_F(HoralinkSyncing, SyncWithALocalServerSucceedsAndStoresTheChoice) {
     ASSERT_NE(dialog, nullptr);
 
     HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-    ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
+    ExpectReportedAndIdle(dialog, box, kChinese.syncSucceeded);
     EXPECT_EQ(driver::GetDword("NISTidx"), 32u);
     EXPECT_EQ(driver::GetDword("Track"), 255u) << "stored with the server";
 
     // Cancelling after the attempt ended still says it was cancelled.
     box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
-    ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
+    ExpectReportedAndIdle(dialog, box, kChinese.syncCancelled);
 }
 
 // Daytime peers that misbehave, each met through the real dialog: the dialog
@@ -335,14 +391,14 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
         size_t splitAt;
         const wchar_t* report;
     } cases[] = {
-        {"one byte at a time", Behaviour::CurrentTimeByteByByte, "", 0, horalink::kSyncSucceeded},
-        {"split inside the time", Behaviour::CurrentTimeSplit, "", 20, horalink::kSyncSucceeded},
-        {"closes after half a line", Behaviour::Text, half, 0, horalink::kSyncFailed},
-        {"closes without sending", Behaviour::CloseAtOnce, "", 0, horalink::kSyncFailed},
+        {"one byte at a time", Behaviour::CurrentTimeByteByByte, "", 0, kChinese.syncSucceeded},
+        {"split inside the time", Behaviour::CurrentTimeSplit, "", 20, kChinese.syncSucceeded},
+        {"closes after half a line", Behaviour::Text, half, 0, kChinese.syncFailed},
+        {"closes without sending", Behaviour::CloseAtOnce, "", 0, kChinese.syncFailed},
         {"sends more than is read", Behaviour::Text, std::string(4096, '7'), 0,
-         horalink::kSyncFailed},
-        {"stalls past the time-out", Behaviour::TextThenHang, half, 0, horalink::kSyncFailed},
-        {"resets the connection", Behaviour::TextThenReset, half, 0, horalink::kSyncFailed},
+         kChinese.syncFailed},
+        {"stalls past the time-out", Behaviour::TextThenHang, half, 0, kChinese.syncFailed},
+        {"resets the connection", Behaviour::TextThenReset, half, 0, kChinese.syncFailed},
     };
 
     driver::Program horalink(HoralinkPath());
@@ -363,7 +419,7 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
             ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
             EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
             box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
-            if (c.report != horalink::kSyncSucceeded || server_->LastLineWasFresh()) break;
+            if (c.report != kChinese.syncSucceeded || server_->LastLineWasFresh()) break;
         }
         ExpectReportedAndIdle(dialog, box, c.report);
     }
@@ -383,9 +439,9 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
         FakeNtpServer::Answer answer;
         const wchar_t* report;
     } cases[] = {
-        {"the true time", {}, horalink::kSyncSucceeded},
-        {"kiss-o'-death", refusing, horalink::kServerRefused},
-        {"never answers", silent, horalink::kSyncFailed},
+        {"the true time", {}, kChinese.syncSucceeded},
+        {"kiss-o'-death", refusing, kChinese.serverRefused},
+        {"never answers", silent, kChinese.syncFailed},
     };
 
     driver::Program horalink(HoralinkPath());
@@ -427,9 +483,9 @@ TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
         int answer;
         const wchar_t* report;
     } cases[] = {
-        {"daytime, no", L"127.0.0.1", IDNO, horalink::kClockLeftAlone},
-        {"NTP, no", kFakeNtpEntry, IDNO, horalink::kClockLeftAlone},
-        {"NTP, yes", kFakeNtpEntry, IDYES, horalink::kSyncFailed},
+        {"daytime, no", L"127.0.0.1", IDNO, kChinese.clockLeftAlone},
+        {"NTP, no", kFakeNtpEntry, IDNO, kChinese.clockLeftAlone},
+        {"NTP, yes", kFakeNtpEntry, IDYES, kChinese.syncFailed},
     };
 
     driver::Program horalink(HoralinkPath());
@@ -464,7 +520,7 @@ TEST_F(HoralinkWithChronyd, SyncsFromARealNtpServer) {
     Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1"));
     Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
     const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-    ExpectReportedAndIdle(dialog, box, horalink::kSyncSucceeded);
+    ExpectReportedAndIdle(dialog, box, kChinese.syncSucceeded);
     EXPECT_EQ(driver::GetDword("NISTidx"), horalink::kServerCount);
 }
 
@@ -479,12 +535,12 @@ TEST_F(HoralinkSyncing, CancelEndsARunningAttemptSilently) {
     ASSERT_NE(dialog, nullptr);
     driver::PostClick(Control(dialog, IDC_SYNC_NOW));
     ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
-    EXPECT_EQ(driver::WindowText(dialog), horalink::kCaptionWhileSyncing);
+    EXPECT_EQ(driver::WindowText(dialog), kChinese.captionWhileSyncing);
     EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
 
     const HWND box = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
     EXPECT_TRUE(server_->WaitForClientToClose(kMessageTimeoutMs)) << "its socket was closed";
-    ExpectReportedAndIdle(dialog, box, horalink::kSyncCancelled);
+    ExpectReportedAndIdle(dialog, box, kChinese.syncCancelled);
     EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, horalink::kReceiveTimeoutMs + 2000),
               nullptr)
         << "no report from the cancelled attempt";
@@ -570,7 +626,7 @@ TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
             << "the worker ends without waiting for the dialog's thread";
     }
     const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
-    ExpectReportedAndIdle(dialog, box, horalink::kSyncFailed);
+    ExpectReportedAndIdle(dialog, box, kChinese.syncFailed);
     EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
         << "no message that the attempt was cancelled";
 }
