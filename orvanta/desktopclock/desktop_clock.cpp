@@ -16,7 +16,8 @@ constexpr char kClockTemplate[] = "CLOCKDIALOG";
 constexpr UINT_PTR kVisibilityTimer = 33;
 constexpr UINT kVisibilityPeriodMs = 200;
 constexpr int kBandHeight = 250;
-constexpr int kLeftInset = 20;
+// The letters keep this far from both sides of the work area.
+constexpr int kSideInset = 20;
 constexpr BYTE kTranslucentAlpha = 150;
 constexpr BYTE kOpaqueAlpha = 255;
 // Black pixels are holes: the letters' colour is never black.
@@ -162,8 +163,10 @@ struct DesktopClock {
         const HDC dc = BeginPaint(clock, &paint);
         RECT box;
         GetClientRect(clock, &box);
-        box.left += kLeftInset;
+        box.left += kSideInset;
+        box.right -= kSideInset;
         const std::string_view text = BuildLetterText();
+        FitLetters(dc, text, box.right - box.left);
         const uint32_t place = orvanta::g_settings.DTPlace;
         const LetterSource source{text, LetterFontVersion(), place, box.right - box.left,
                                   box.bottom - box.top};

@@ -1,5 +1,6 @@
 #include "desktopclock/desktop_clock_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace desktopclock {
@@ -29,6 +30,22 @@ std::string_view LetterText(const char* clockString, size_t bufferSize) {
     const size_t length = strnlen(clockString, bufferSize);
     if (length <= kLeadingCut + kTrailingCut) return {};
     return std::string_view(clockString + kLeadingCut, length - kLeadingCut - kTrailingCut);
+}
+
+std::string WithEveryDigitAs(std::string_view text, char digit) {
+    std::string alike(text);
+    for (char& c : alike) {
+        if (c >= '0' && c <= '9') c = digit;
+    }
+    return alike;
+}
+
+long FittedHeight(long chosen, int measured, int width, long smallest) {
+    if (measured <= width || measured <= 0) return chosen;
+    const long magnitude = chosen < 0 ? -chosen : chosen;
+    const long scaled = std::max(smallest, magnitude * std::max(width, 0) / measured);
+    const long fitted = std::min(magnitude, scaled);
+    return chosen < 0 ? -fitted : fitted;
 }
 
 bool KeptLetterSource::TakeIfChanged(const LetterSource& source) {

@@ -19,6 +19,17 @@ const char* CommandStringOf(uint32_t textType, const char* layout);
 // too short for that gives empty text. Reads at most bufferSize bytes.
 std::string_view LetterText(const char* clockString, size_t bufferSize);
 
+// The text with every digit replaced by the given one. The clock fits its
+// letters to the text with every digit the widest, so that their height
+// does not change with the minutes.
+std::string WithEveryDigitAs(std::string_view text, char digit);
+
+// The letters' height (in the font's sign convention) for text that is
+// `measured` pixels wide at the chosen height to fit `width` pixels: the
+// chosen height where it fits, else the height scaled down in proportion,
+// but never below `smallest` (in magnitude), where the text is cut instead.
+long FittedHeight(long chosen, int measured, int width, long smallest);
+
 // What the letters' region is made from: the text, the font (by the version
 // that changes with it), the alignment (DTPlace) and the size of the box
 // the letters are drawn in.

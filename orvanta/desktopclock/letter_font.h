@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace desktopclock {
 
@@ -16,6 +17,13 @@ void FollowCaptionFont(const LOGFONTA& captionFont);
 // The letters' height in pixels; the running clock shows it at its next
 // paint.
 void SetLetterHeight(LONG height);
+
+// Makes the letters no wider than the width: at the chosen height where the
+// text, with every digit at its widest, fits; else smaller, but not below a
+// smallest height, where the text is cut instead. Measured again only when
+// the text (its digits aside), the width or the chosen font changes, so the
+// height stays while the minutes go by.
+void FitLetters(HDC dc, std::string_view text, int width);
 
 // The font as it stands, made when first asked for after a change rather
 // than at every paint.

@@ -248,6 +248,28 @@ TEST_F(DesktopClock, TextTypeAndAlignmentShapeTheLetters) {
     EXPECT_EQ(Shape(restarted).Kind(), NULLREGION);
 }
 
+// The default text at the default size is wider than the 1024-pixel screen:
+// the letters are made smaller until they lie 20 pixels inside both sides of
+// the work area, and their height stays as the digits change (seconds are
+// shown, so they change every second).
+TEST_F(DesktopClock, DefaultTextFitsTheWorkAreaAtASteadyHeight) {
+    driver::SetDword("SecFlag", 1);
+    const HWND clock = StartOverIconView();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(ShowsWithin(clock, true));
+    RECT area = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const RECT first = BoxAfterRepaint(clock);
+    for (int second = 0; second < 5; ++second) {
+        SCOPED_TRACE("after " + std::to_string(second) + " s");
+        const RECT box = second == 0 ? first : BoxAfterRepaint(clock);
+        EXPECT_GE(box.left, area.left + 20);
+        EXPECT_LE(box.right, area.right - 20);
+        EXPECT_EQ(box.bottom - box.top, first.bottom - first.top);
+        driver::PumpFor(1000 - kRepaintMs);
+    }
+}
+
 // The clock keeps its region while its letters stay the same, but a new
 // text reshapes it: with seconds shown the letters change every second.
 TEST_F(DesktopClock, ShapeFollowsTheTextAsTheSecondsChange) {
@@ -363,6 +385,9 @@ TEST_F(DesktopClock, TheColourDialogsAnswerReachesTheLetters) {
 // the stored size even when nothing was ever stored, so a later drag
 // stores the size the user did not confirm.
 TEST_F(DesktopClock, CancelGivesBackTheSizeAfterTheSliderMoved) {
+    // The time alone fits the screen at the largest size, so its letters
+    // take every size the slider gives.
+    driver::SetDword("DTCtype", 1);
     const HWND clock = StartOverIconView();
     ASSERT_NE(clock, nullptr);
     const RECT small = BoxAfterRepaint(clock);
@@ -385,16 +410,23 @@ TEST_F(DesktopClock, CancelGivesBackTheSizeAfterTheSliderMoved) {
 }
 
 // One of its own letters over the centre of the screen is the desktop too:
-// the clock does not hide and show again at every tick.
+// the clock does not hide and show again at every tick. Glyphs leave gaps
+// between them: of a few sizes of the left-aligned free memory, the first
+// that puts a letter in the centre column is taken.
 TEST_F(DesktopClock, StaysShownWithALetterOverTheCentre) {
-    driver::SetDword("DTFtsize", 250);
-    driver::SetDword("DTCtype", 3);
-    const HWND clock = StartOverIconView();
-    ASSERT_NE(clock, nullptr);
-    driver::PumpFor(kRepaintMs);
+    driver::SetDword("DTCtype", 2);
+    driver::SetDword("DTPlace", 1);
     const POINT centre = ScreenCentre();
-    const std::optional<POINT> letter = Shape(clock).LetterInColumn(centre.x);
-    ASSERT_TRUE(letter) << "no letter in the centre column";
+    HWND clock = nullptr;
+    std::optional<POINT> letter;
+    for (const DWORD size : {250, 230, 210, 190, 170, 150}) {
+        driver::SetDword("DTFtsize", size);
+        clock = StartOverIconView();
+        ASSERT_NE(clock, nullptr);
+        driver::PumpFor(kRepaintMs);
+        if ((letter = Shape(clock).LetterInColumn(centre.x))) break;
+    }
+    ASSERT_TRUE(letter) << "no letter in the centre column at any size";
     DragTo(clock, 0, centre.y - letter->y);
     ASSERT_EQ(WindowFromPoint(centre), clock);
 

@@ -85,3 +85,39 @@ TEST(DesktopClockText, TextRewrittenInTheSameBufferIsAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only digits change: letters, spaces and separators stay, so the text that
+// is fitted is the same in every minute.
+TEST(DesktopClockFit, EveryDigitBecomesTheWidest) {
+    EXPECT_EQ(desktopclock::WithEveryDigitAs("Sunday - December 13 2026 - 5:40PM - 23587MB", '8'),
+              "Sunday - December 88 8888 - 8:88PM - 88888MB");
+    EXPECT_EQ(desktopclock::WithEveryDigitAs("", '0'), "");
+    EXPECT_EQ(desktopclock::WithEveryDigitAs("ab.-", '4'), "ab.-");
+}
+
+TEST(DesktopClockFit, TooWideTextIsMadeSmallerDownToTheSmallestHeight) {
+    const struct {
+        const char* what;
+        long chosen;
+        int measured;
+        int width;
+        long fitted;
+    } cases[] = {
+        {"fits", 50, 900, 984, 50},
+        {"fits exactly", 50, 984, 984, 50},
+        {"a quarter too wide", 50, 1230, 984, 40},
+        {"a negative height keeps its sign", -50, 1230, 984, -40},
+        {"far too wide stops at the smallest", 250, 30000, 984, 12},
+        {"the smallest never grows a small choice", 10, 2000, 984, 10},
+        {"nothing measured", 50, 0, 984, 50},
+        {"no room at all", 50, 1000, 0, 12},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(desktopclock::FittedHeight(c.chosen, c.measured, c.width, 12), c.fitted)
+            << c.what;
+    }
+}
+
+}  // namespace
