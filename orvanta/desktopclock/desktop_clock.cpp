@@ -5,6 +5,8 @@
 
 #include "desktopclock/desktop_clock_text.h"
 #include "common/dialog_shape.h"
+#include "common/dpi_scale.h"
+#include "common/win32_dpi.h"
 #include "program/program_state.h"
 #include "common/win32_handles.h"
 #include "common/win32_transparency.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr char kClockTemplate[] = "CLOCKDIALOG";
 constexpr UINT_PTR kVisibilityTimer = 33;
 constexpr UINT kVisibilityPeriodMs = 200;
+// The band the letters are cut from, and DTCpos, in pixels at 96 DPI: the
+// clock scales them, and the letters, to its monitor's DPI.
 constexpr int kBandHeight = 250;
 // The letters keep this far from both sides of the work area.
 constexpr int kSideInset = 20;
@@ -45,9 +49,14 @@ RECT WorkArea() {
 
 // Across the whole work area's width, at the bottom of the window order.
 // The clock never takes the keyboard from the window the user works in.
-void PlaceAt(HWND window, int top) {
-    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, kBandHeight,
+void PlaceAt(HWND window, int top, unsigned dots) {
+    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, dpi::Scaled(kBandHeight, dots),
                  SWP_NOREDRAW | SWP_NOACTIVATE);
+}
+
+// At its stored height, which is given at 96 DPI.
+void PlaceAtStoredHeight(HWND window, unsigned dots) {
+    PlaceAt(window, dpi::Scaled(orvanta::g_settings.DTCpos, dots), dots);
 }
 
 // DrawTextA's alignment for DTPlace; nothing for a value without one.
@@ -101,12 +110,13 @@ HRGN LetterRegion(HDC dc, std::string_view text, std::optional<UINT> alignment, 
 struct DesktopClock {
     win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
     bool placed = false;
+    unsigned dots = dpi::kStandard;  // the DPI of the clock's monitor
     // The region in use and what it was made from: most paints draw the
     // same letters as the one before, and making them is the paint's work.
     win32::GdiObject<HRGN> letters;
     KeptLetterSource shapedFrom;
 
-    INT_PTR Handle(HWND clock, UINT message, WPARAM, LPARAM) {
+    INT_PTR Handle(HWND clock, UINT message, WPARAM wParam, LPARAM) {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(clock);
@@ -129,6 +139,14 @@ struct DesktopClock {
             case WM_EXITSIZEMOVE:
                 OnDropped(clock);
                 return dialog::kHandled;
+            // Moved to a monitor of another DPI, or the DPI changed: the
+            // clock places itself by its own rule, not in the rectangle
+            // offered, and its letters follow at the next paint.
+            case WM_DPICHANGED:
+                TakeDpi(LOWORD(wParam));
+                if (placed) PlaceAtStoredHeight(clock, dots);
+                InvalidateRect(clock, nullptr, TRUE);
+                return dialog::kHandled;
             default:
                 return dialog::kNotHandled;
         }
@@ -139,7 +157,8 @@ struct DesktopClock {
     void OnInitDialog(HWND clock) {
         const BYTE alpha = orvanta::g_settings.DTCtrans == 1 ? kTranslucentAlpha : kOpaqueAlpha;
         transparency::MakeLayered(clock, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
-        PlaceAt(clock, WorkArea().bottom);
+        TakeDpi(dpi::OfWindow(clock));
+        PlaceAt(clock, WorkArea().bottom, dots);
         ShowWindow(clock, SW_SHOWNA);
         SetTimer(clock, kVisibilityTimer, kVisibilityPeriodMs, nullptr);
         placed = false;
@@ -147,7 +166,7 @@ struct DesktopClock {
 
     void OnTimer(HWND clock) {
         if (!placed) {
-            PlaceAt(clock, orvanta::g_settings.DTCpos);
+            PlaceAtStoredHeight(clock, dots);
             placed = true;
         }
         if (DesktopAtScreenCentre(clock)) {
@@ -184,12 +203,18 @@ struct DesktopClock {
         if (!SetWindowRgn(clock, copy, TRUE)) DeleteObject(copy);
     }
 
-    // Only the height of a drag stays; the stored height is where it ended.
-    static void OnDropped(HWND clock) {
+    void TakeDpi(unsigned newDots) {
+        dots = newDots;
+        SetLetterDpi(dots);
+    }
+
+    // Only the height of a drag stays; the stored height is where it ended,
+    // given at 96 DPI.
+    void OnDropped(HWND clock) {
         RECT where;
         GetWindowRect(clock, &where);
-        orvanta::g_settings.DTCpos = where.top;
-        PlaceAt(clock, where.top);
+        orvanta::g_settings.DTCpos = static_cast<int32_t>(dpi::Unscaled(where.top, dots));
+        PlaceAt(clock, where.top, dots);
         UpdateWindow(clock);
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDesktopClock);
     }

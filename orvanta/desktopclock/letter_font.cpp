@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dpi_scale.h"
 #include "common/win32_handles.h"
 #include "desktopclock/desktop_clock_text.h"
 #include "program/program_state.h"
@@ -16,11 +17,13 @@ constexpr LONG kExtraWeight = 200;
 constexpr LONG kSmallestHeight = 12;
 
 // The font as chosen: the caption font's face at the height DTFtsize or
-// the options dialog's slider gives.
+// the options dialog's slider gives, in pixels at 96 DPI.
 LOGFONTA g_wanted;
 uint32_t g_wantedVersion;
-// The height the letters are made at: the chosen one, or less where the
-// text would not fit at it.
+// The DPI of the clock's monitor, which the chosen height is scaled to.
+unsigned g_dpi = dpi::kStandard;
+// The height the letters are made at, in the monitor's pixels: the chosen
+// one, or less where the text would not fit at it.
 LONG g_height;
 win32::GdiObject<HFONT> g_font;
 uint32_t g_version;
@@ -39,9 +42,13 @@ void Changed() {
     ++g_version;
 }
 
+LONG ChosenHeight() {
+    return dpi::Scaled(g_wanted.lfHeight, g_dpi);
+}
+
 void WantedChanged() {
     ++g_wantedVersion;
-    g_height = g_wanted.lfHeight;
+    g_height = ChosenHeight();
     Changed();
 }
 
@@ -71,11 +78,12 @@ char WidestDigit(HDC dc, HFONT font) {
 // glyphs do not shrink exactly in proportion.
 LONG HeightThatFits(HDC dc, const std::string& text, int width) {
     LOGFONTA font = g_wanted;
+    font.lfHeight = ChosenHeight();
     win32::GdiObject<HFONT> chosen(CreateFontIndirectA(&font));
     const std::string widest = WithEveryDigitAs(text, WidestDigit(dc, chosen.get()));
-    LONG height = FittedHeight(g_wanted.lfHeight, TextWidth(dc, chosen.get(), widest), width,
-                               kSmallestHeight);
-    while (height != g_wanted.lfHeight && std::labs(height) > kSmallestHeight) {
+    const LONG smallest = dpi::Scaled(kSmallestHeight, g_dpi);
+    LONG height = FittedHeight(font.lfHeight, TextWidth(dc, chosen.get(), widest), width, smallest);
+    while (height != ChosenHeight() && std::labs(height) > smallest) {
         font.lfHeight = height;
         const win32::GdiObject<HFONT> smaller(CreateFontIndirectA(&font));
         if (TextWidth(dc, smaller.get(), widest) <= width) break;
@@ -97,6 +105,12 @@ void FollowCaptionFont(const LOGFONTA& captionFont) {
 void SetLetterHeight(LONG height) {
     if (height == g_wanted.lfHeight) return;
     g_wanted.lfHeight = height;
+    WantedChanged();
+}
+
+void SetLetterDpi(unsigned dots) {
+    if (dots == g_dpi) return;
+    g_dpi = dots;
     WantedChanged();
 }
 

@@ -11,12 +11,16 @@
 namespace desktopclock {
 
 // The letters take the system caption font's face and slant, heavier, at
-// the height DTFtsize gives. Called whenever the caption font is taken anew.
+// the height DTFtsize gives (pixels at 96 DPI). Called whenever the caption font is taken anew.
 void FollowCaptionFont(const LOGFONTA& captionFont);
 
-// The letters' height in pixels; the running clock shows it at its next
-// paint.
+// The letters' height in pixels at 96 DPI; the running clock shows it at
+// its next paint.
 void SetLetterHeight(LONG height);
+
+// The DPI of the clock's monitor: the letters' height, like DTFtsize, is
+// given at 96 DPI and is scaled to it.
+void SetLetterDpi(unsigned dots);
 
 // Makes the letters no wider than the width: at the chosen height where the
 // text, with every digit at its widest, fits; else smaller, but not below a

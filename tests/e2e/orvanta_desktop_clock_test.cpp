@@ -474,6 +474,56 @@ TEST_F(DesktopClock, PaintingReleasesWhatItMakes) {
     DeleteFileA(trace.c_str());
 }
 
+// The clock scales its letters, its band and its stored height (all given
+// at 96 DPI) to its monitor's DPI, which WM_DPICHANGED brings in wParam;
+// changing back and forth leaves no GDI object behind (Wine's gdi channel
+// counts them).
+TEST_F(DesktopClock, ScalesWithTheDpi) {
+    if (driver::WineLoader().empty()) GTEST_SKIP() << "Wine's gdi channel counts the objects";
+    driver::SetDword("DTCtype", 1);
+    driver::SetDword("DTCpos", 100);
+    const std::string trace = driver::TempPath("orvanta-dpi-gdi.trace");
+    DeleteFileA(trace.c_str());
+    driver::IconView iconView;
+    ASSERT_NE(StartOrvanta({"-all,+gdi", trace}), nullptr);
+    HWND clock = nullptr;
+    ASSERT_TRUE(driver::WaitUntil([&] { return (clock = Clock()) != nullptr; }, kShowsWithinMs));
+    driver::PumpFor(kRepaintMs);
+    iconView.SendToBottom();
+    const HDC screen = GetDC(nullptr);
+    const int startDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    // The run at another DPI says which, so a prefix that is not at it fails.
+    if (const char* expected = std::getenv("ORVANTA_SCREEN_DPI")) {
+        ASSERT_EQ(startDpi, std::atoi(expected));
+    }
+    EXPECT_EQ(WindowRect(clock).bottom - WindowRect(clock).top, MulDiv(kBandHeight, startDpi, 96))
+        << "at start, at the screen's " << startDpi << " DPI";
+
+    // The letters' height at a DPI, with the band and the place checked.
+    const auto heightAt = [&](UINT dots) {
+        SendMessageW(clock, WM_DPICHANGED, MAKEWPARAM(dots, dots), 0);
+        const RECT box = BoxAfterRepaint(clock);
+        const RECT band = WindowRect(clock);
+        EXPECT_EQ(band.top, MulDiv(100, dots, 96)) << dots << " DPI";
+        EXPECT_EQ(band.bottom - band.top, MulDiv(kBandHeight, dots, 96)) << dots << " DPI";
+        return static_cast<double>(box.bottom - box.top);
+    };
+    const double at96 = heightAt(96);
+    const std::optional<unsigned> before = LiveGdiObjects(driver::ReadWholeFile(trace));
+    const double at144 = heightAt(144);
+    EXPECT_GE(at144 / at96, 1.35);
+    EXPECT_LE(at144 / at96, 1.65);
+    const double at192 = heightAt(192);
+    EXPECT_GE(at192 / at96, 1.8);
+    EXPECT_LE(at192 / at96, 2.2);
+    EXPECT_EQ(heightAt(96), at96) << "back at 96 DPI";
+    const std::optional<unsigned> after = LiveGdiObjects(driver::ReadWholeFile(trace));
+    ASSERT_TRUE(before && after) << "the trace counts the objects";
+    EXPECT_LE(*after, *before + 10);
+    DeleteFileA(trace.c_str());
+}
+
 // An alert set for the next minute fires while the clock paints: its own
 // text never takes the minute change from the alerts.
 TEST_F(DesktopClock, AlertForTheNextMinuteFiresWhileItPaints) {
