@@ -4,6 +4,13 @@ namespace dpi {
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+
+template <typename Function>
+Function User32Function(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
 
 unsigned OfSystem() {
     const HDC screen = GetDC(nullptr);
@@ -15,10 +22,15 @@ unsigned OfSystem() {
 }  // namespace
 
 unsigned OfWindow(HWND window) {
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
     const UINT dots = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     return dots > 0 ? dots : OfSystem();
+}
+
+int SystemMetric(int index, unsigned dots) {
+    static const auto getSystemMetricsForDpi =
+        User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    return getSystemMetricsForDpi ? getSystemMetricsForDpi(index, dots) : GetSystemMetrics(index);
 }
 
 }  // namespace dpi

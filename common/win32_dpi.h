@@ -8,4 +8,8 @@ namespace dpi {
 
 unsigned OfWindow(HWND window);
 
+// A system metric (SM_CYCAPTION, say) as it is at that DPI where Windows
+// tells (GetSystemMetricsForDpi), else as it is at the system's.
+int SystemMetric(int index, unsigned dots);
+
 }  // namespace dpi

@@ -2,6 +2,7 @@
 
 #include "alerts/alert_actions.h"
 #include "common/dialog_shape.h"
+#include "common/win32_dpi.h"
 #include "program/center_offset.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
@@ -18,12 +19,14 @@ SIZE PictureSize(HBITMAP picture) {
     return {info.bmWidth, info.bmHeight};
 }
 
-// The window holds the picture plus its frame and caption, centred on the
-// screen as it is now, above every window that is not topmost itself.
+// The window holds the picture, pixel for pixel, plus its frame and caption
+// as they are at its DPI, centred on the screen as it is now, above every
+// window that is not topmost itself.
 void FitWindowToPicture(HWND window, SIZE picture) {
-    const int frame = GetSystemMetrics(SM_CYFRAME);
+    const unsigned dots = dpi::OfWindow(window);
+    const int frame = dpi::SystemMetric(SM_CYFRAME, dots);
     const int width = picture.cx + frame;
-    const int height = picture.cy + frame + GetSystemMetrics(SM_CYCAPTION);
+    const int height = picture.cy + frame + dpi::SystemMetric(SM_CYCAPTION, dots);
     const int x = CenterOffset(GetSystemMetrics(SM_CXSCREEN), width);
     const int y = CenterOffset(GetSystemMetrics(SM_CYSCREEN), height);
     SetWindowPos(window, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW);

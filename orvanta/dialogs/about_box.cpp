@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "common/dialog_shape.h"
+#include "common/dpi_scale.h"
+#include "common/win32_dpi.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr char kMakerName[] = "Orvanta Labs";
 constexpr char kMakerAddress[] = "https://orvanta.example/";
+// The link's place, size and font in pixels at 96 DPI, scaled to the
+// dialog's.
 constexpr int kLinkLeft = 30;
 constexpr int kLinkAboveBottom = 35;
 constexpr int kLinkWidth = 111;
@@ -56,11 +60,16 @@ struct AboutBox {
     void CreateLink(HWND dialog) {
         RECT client;
         GetClientRect(dialog, &client);
-        link = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kLinkLeft,
-                               client.bottom - kLinkAboveBottom, kLinkWidth, kLinkHeight, dialog,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
-        linkFont = win32::GdiObject<HFONT>(
-            CreateFontA(kLinkFontHeight, 0, 0, 0, 0, FALSE, TRUE, FALSE, 0, 0, 0, 0, 0, nullptr));
+        const unsigned dots = dpi::OfWindow(dialog);
+        const auto scaled = [dots](int pixels) {
+            return static_cast<int>(dpi::Scaled(pixels, dots));
+        };
+        link = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                               scaled(kLinkLeft), client.bottom - scaled(kLinkAboveBottom),
+                               scaled(kLinkWidth), scaled(kLinkHeight), dialog, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+        linkFont = win32::GdiObject<HFONT>(CreateFontA(scaled(kLinkFontHeight), 0, 0, 0, 0, FALSE,
+                                                       TRUE, FALSE, 0, 0, 0, 0, 0, nullptr));
         SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.get()), FALSE);
         SetWindowTextA(link, kMakerName);
     }

@@ -185,6 +185,40 @@ TEST_F(OrvantaTray, GuardedCommandsAreDroppedWhileADialogIsOpen) {
         << "closing the dialog released the guard";
 }
 
+// The about box's link, which the program places itself, sits where its
+// pixels at 96 DPI put it at the dialog's DPI. (Its font is another
+// process's handle, which this one cannot read.)
+TEST_F(OrvantaTray, AboutBoxLinkSitsAtItsScaledPlace) {
+    const HWND main = StartOrvanta();
+    ASSERT_NE(main, nullptr);
+    Post(main, WM_COMMAND, orvanta::kCmdAbout, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] {
+            const auto open = driver::ProcessDialogs(orvanta().Id(), kMessageBoxCaption.c_str());
+            about = open.empty() ? nullptr : open.front();
+            return about != nullptr;
+        },
+        kShowTimeoutMs));
+    const HWND link = FindWindowExW(about, nullptr, L"Static", L"Orvanta Labs");
+    ASSERT_NE(link, nullptr);
+    const HDC screen = GetDC(nullptr);
+    const int dots = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto scaled = [dots](int pixels) { return MulDiv(pixels, dots, 96); };
+    RECT client;
+    GetClientRect(about, &client);
+    RECT at;
+    GetWindowRect(link, &at);
+    MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&at), 2);
+    SCOPED_TRACE(std::to_string(dots) + " DPI");
+    EXPECT_EQ(at.left, scaled(30));
+    EXPECT_EQ(at.top, client.bottom - scaled(35));
+    EXPECT_EQ(at.right - at.left, scaled(111));
+    EXPECT_EQ(at.bottom - at.top, scaled(20));
+    SendMessageA(GetDlgItem(about, IDC_ABOUT_CLOSE), BM_CLICK, 0, 0);
+}
+
 // Without Horalink beside it, the command reports nothing.
 TEST_F(OrvantaTray, RunHoralinkWithoutHoralinkReportsNothing) {
     const std::string folder = driver::TempPath("orvanta-alone");
