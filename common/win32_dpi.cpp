@@ -12,14 +12,14 @@ Function User32Function(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
 }
 
+}  // namespace
+
 unsigned OfSystem() {
     const HDC screen = GetDC(nullptr);
     const int dots = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen) ReleaseDC(nullptr, screen);
     return dots > 0 ? static_cast<unsigned>(dots) : 96;
 }
-
-}  // namespace
 
 unsigned OfWindow(HWND window) {
     static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");

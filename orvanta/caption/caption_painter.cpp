@@ -4,6 +4,7 @@
 
 #include "caption/clock_canvas.h"
 #include "caption/title_text.h"
+#include "common/win32_dpi.h"
 #include "program/application_window.h"
 #include "program/program_state.h"
 #include "common/win32_handles.h"
@@ -151,10 +152,12 @@ void DrawClockText(HDC dc, const std::u16string& clock) {
 // caption column just right of it, then copied onto the window's caption.
 void DrawClockBitmap(HWND mainWindow, HWND window) {
     const std::u16string clock = WideClockString();
+    // The window's caption is drawn at its monitor's DPI.
+    const unsigned dots = dpi::OfWindow(window);
     SIZE size;
-    const HDC memory = ClockCanvas(mainWindow, clock, &size);
+    const HDC memory = ClockCanvas(mainWindow, clock, dots, &size);
 
-    const CaptionLook& look = CurrentCaptionLook();
+    const CaptionLook& look = CurrentCaptionLook(dots);
     TakeCaptionColors(look);
     SetBkColor(memory, orvanta::g_settings.BColor);
     SetTextColor(memory, orvanta::g_settings.TColor);

@@ -1,6 +1,7 @@
 #include "caption/clock_canvas.h"
 
 #include "caption/caption_font.h"
+#include "common/win32_dpi.h"
 #include "common/win32_handles.h"
 
 namespace caption {
@@ -15,28 +16,37 @@ struct Canvas {
     HGDIOBJ ownBitmap = nullptr;
     std::u16string measured;
     SIZE size = {};
+    unsigned dots = 0;  // the DPI of the font
 };
 
 Canvas g_canvas;
 CaptionLook g_look;
 bool g_lookRead = false;
+unsigned g_lookDots = 0;  // the DPI of the metrics
 
 void ReadCaptionColors() {
     g_look.background = GetSysColor(COLOR_ACTIVECAPTION);
     g_look.text = GetSysColor(COLOR_CAPTIONTEXT);
 }
 
-void ReadCaptionMetrics() {
-    g_look.buttonWidth = GetSystemMetrics(SM_CXSIZE);
-    g_look.frameHeight = GetSystemMetrics(SM_CYFRAME);
-    g_look.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+void ReadCaptionMetrics(unsigned dots) {
+    g_look.buttonWidth = dpi::SystemMetric(SM_CXSIZE, dots);
+    g_look.frameHeight = dpi::SystemMetric(SM_CYFRAME, dots);
+    g_look.captionHeight = dpi::SystemMetric(SM_CYCAPTION, dots);
+    g_lookDots = dots;
 }
 
-void MakeDcWithFont(HWND mainWindow) {
+// The system gives the caption font at its own DPI; a window of another
+// draws its caption in that font scaled.
+void MakeDcWithFont(HWND mainWindow, unsigned dots) {
     const auto mainDc = win32::WindowDc::Whole(mainWindow);
     g_canvas.dc = win32::CreatedDc(CreateCompatibleDC(mainDc.get()));
-    g_canvas.font = win32::GdiObject<HFONT>(CreateFontIndirectA(&g_captionClockFont));
+    LOGFONTA font = g_captionClockFont;
+    font.lfHeight =
+        MulDiv(font.lfHeight, static_cast<int>(dots), static_cast<int>(dpi::OfSystem()));
+    g_canvas.font = win32::GdiObject<HFONT>(CreateFontIndirectA(&font));
     g_canvas.ownFont = SelectObject(g_canvas.dc.get(), g_canvas.font.get());
+    g_canvas.dots = dots;
 }
 
 // The replaced bitmap is deleted once it is no longer selected.
@@ -57,12 +67,12 @@ SIZE TextSize(HDC dc, const std::u16string& text) {
 
 }  // namespace
 
-const CaptionLook& CurrentCaptionLook() {
+const CaptionLook& CurrentCaptionLook(unsigned dots) {
     if (!g_lookRead) {
         ReadCaptionColors();
-        ReadCaptionMetrics();
         g_lookRead = true;
     }
+    if (dots != g_lookDots) ReadCaptionMetrics(dots);
     return g_look;
 }
 
@@ -71,11 +81,13 @@ void RefreshCaptionColors() {
 }
 
 void RefreshCaptionMetrics() {
-    ReadCaptionMetrics();
+    // Read again, at whatever DPI, when next asked for.
+    g_lookDots = 0;
 }
 
-HDC ClockCanvas(HWND mainWindow, const std::u16string& clock, SIZE* size) {
-    if (!g_canvas.dc) MakeDcWithFont(mainWindow);
+HDC ClockCanvas(HWND mainWindow, const std::u16string& clock, unsigned dots, SIZE* size) {
+    if (g_canvas.dc && g_canvas.dots != dots) DropClockCanvas();
+    if (!g_canvas.dc) MakeDcWithFont(mainWindow, dots);
     if (!g_canvas.bitmap || clock != g_canvas.measured) {
         const SIZE measured = TextSize(g_canvas.dc.get(), clock);
         if (!g_canvas.bitmap || measured.cx != g_canvas.size.cx ||

@@ -19,18 +19,20 @@ struct CaptionLook {
     int captionHeight;    // SM_CYCAPTION
 };
 
-// The colours and metrics as last refreshed; read from the system the first
-// time.
-const CaptionLook& CurrentCaptionLook();
+// The colours as last refreshed and the metrics at the DPI of the window
+// the clock is drawn on; read from the system the first time, and the
+// metrics again for a window of another DPI.
+const CaptionLook& CurrentCaptionLook(unsigned dots);
 // On WM_SYSCOLORCHANGE.
 void RefreshCaptionColors();
 // On WM_SETTINGCHANGE and at the caption font refresh.
 void RefreshCaptionMetrics();
 
-// The memory DC with the clock font selected and a bitmap of the text's
-// extent, which *size receives. The text is measured again only when it
-// differs from the text measured last.
-HDC ClockCanvas(HWND mainWindow, const std::u16string& clock, SIZE* size);
+// The memory DC with the clock font, at the DPI of the window the clock is
+// drawn on, selected and a bitmap of the text's extent, which *size
+// receives. The text is measured again only when it or the DPI differs from
+// the last.
+HDC ClockCanvas(HWND mainWindow, const std::u16string& clock, unsigned dots, SIZE* size);
 // Lets go of the DC, font and bitmap, which the next drawing makes again:
 // at the caption font refresh and on WM_DISPLAYCHANGE (a new colour depth).
 void DropClockCanvas();

@@ -9,6 +9,7 @@
 
 #include "caption/caption_font.h"
 #include "caption/clock_canvas.h"
+#include "common/win32_dpi.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class ClockCanvasTest : public ::testing::Test {
         DestroyWindow(mainWindow_);
     }
 
-    SIZE CanvasSize(const std::u16string& clock) {
+    SIZE CanvasSize(const std::u16string& clock, unsigned dots = dpi::OfSystem()) {
         SIZE size = {};
-        const HDC dc = caption::ClockCanvas(mainWindow_, clock, &size);
+        const HDC dc = caption::ClockCanvas(mainWindow_, clock, dots, &size);
         BITMAP bitmap = {};
         GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bitmap, &bitmap);
         EXPECT_EQ(bitmap.bmWidth, size.cx) << "the bitmap is as wide as the text";
@@ -62,6 +63,22 @@ TEST_F(ClockCanvasTest, EveryNewTextIsMeasuredAndGetsABitmapOfItsSize) {
         EXPECT_EQ(size.cx, expected.cx);
         EXPECT_EQ(size.cy, expected.cy);
     }
+}
+
+// A window on a monitor of another DPI draws its caption in the caption font
+// scaled to it, and the clock drawn there too; back at the system's DPI the
+// font is the system's again.
+TEST_F(ClockCanvasTest, AWindowOfAnotherDpiGetsTheFontAtThatDpi) {
+    const std::u16string clock = u"    1:07PM    ";
+    const unsigned system = dpi::OfSystem();
+    const SIZE atSystem = CanvasSize(clock, system);
+    const SIZE atTwice = CanvasSize(clock, 2 * system);
+    EXPECT_GE(atTwice.cy, 1.8 * atSystem.cy);
+    EXPECT_LE(atTwice.cy, 2.2 * atSystem.cy);
+    EXPECT_EQ(CanvasSize(clock, system).cy, atSystem.cy);
+    EXPECT_EQ(caption::CurrentCaptionLook(2 * system).captionHeight,
+              dpi::SystemMetric(SM_CYCAPTION, 2 * system));
+    EXPECT_EQ(caption::CurrentCaptionLook(system).captionHeight, GetSystemMetrics(SM_CYCAPTION));
 }
 
 // This process's caption font, changed for one test and put back after it.
