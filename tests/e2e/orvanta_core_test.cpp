@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <utility>
@@ -177,6 +178,58 @@ TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
     EXPECT_TRUE(
         driver::WaitUntil([&] { return driver::CaptureScreen(band) != before; }, kStampTimeoutMs))
         << "the clock is drawn on the caption band";
+}
+
+// The clock's bitmap lies in the caption band, left of the caption buttons,
+// no taller than the caption font at the DPI Wine draws at (the suite runs at
+// 96 and at 144): of the caption row, only pixels there change. Its
+// background is copied from the caption beside it, so the changed pixels are
+// the clock's letters.
+TEST_F(OrvantaCore, CaptionClockLiesInTheBandLeftOfTheButtons) {
+    driver::SetDword("VistaAero", 0);
+    TestWindow window(L"Name");
+    window.BringToFront();
+    RECT frame;
+    GetWindowRect(window.Handle(), &frame);
+    const RECT row = {frame.left, frame.top, frame.right,
+                      frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+    const std::vector<DWORD> before = ScreenOnceDrawn(window.Handle(), row);
+
+    StartOrvanta();
+    ASSERT_TRUE(
+        driver::WaitUntil([&] { return driver::CaptureScreen(row) != before; }, kStampTimeoutMs));
+    driver::PumpFor(kNothingHappensMs);
+    const std::vector<DWORD> after = driver::CaptureScreen(row);
+    const int width = row.right - row.left;
+    RECT changed = {row.right, row.bottom, row.left, row.top};
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const int x = row.left + static_cast<int>(i) % width;
+        const int y = row.top + static_cast<int>(i) / width;
+        changed = {std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                   std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
+    }
+    const RECT band = driver::CaptionClockBand(window.Handle(), width);
+    EXPECT_LE(changed.right, band.right) << "left of the caption buttons";
+    EXPECT_GE(changed.top, band.top);
+    EXPECT_LE(changed.bottom, band.bottom);
+
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW text = {};
+    GetTextMetricsW(dc, &text);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    EXPECT_LE(changed.bottom - changed.top, text.tmHeight) << "the caption font's height";
+    // Capitals and descenders span most of the font's height; letters of a
+    // font for another DPI would not.
+    EXPECT_GE(changed.bottom - changed.top, text.tmHeight * 7 / 10)
+        << "the caption font's letters, " << text.tmHeight << " pixels high";
 }
 
 // A window whose thread stops answering at the next title it is sent: it
