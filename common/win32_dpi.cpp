@@ -12,13 +12,20 @@ Function User32Function(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
 }
 
-}  // namespace
-
-unsigned OfSystem() {
+unsigned ReadSystemDpi() {
     const HDC screen = GetDC(nullptr);
     const int dots = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen) ReleaseDC(nullptr, screen);
     return dots > 0 ? static_cast<unsigned>(dots) : 96;
+}
+
+}  // namespace
+
+// Read once: the system's DPI changes only when the user signs in again, and
+// the caption clock asks at every tick where Windows has no per-window DPI.
+unsigned OfSystem() {
+    static const unsigned dots = ReadSystemDpi();
+    return dots;
 }
 
 unsigned OfWindow(HWND window) {
