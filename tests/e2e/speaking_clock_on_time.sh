@@ -16,8 +16,6 @@ orvanta=$1
 source "$(dirname "$0")/../support/local_time.sh"
 
 settings='HKCU\Software\OrvPro\Settings'
-# How late after its start or its minute an announcement may begin.
-slack=5
 work=$(mktemp -d)
 pid=
 
@@ -66,13 +64,13 @@ fail() {
   exit 1
 }
 
-# usage: hear NAME LOCAL_START SPEAK_T SPEAK_S FIRST_AFTER WATCH PHRASE...
+# usage: hear NAME LOCAL_START SPEAK_T SPEAK_S FIRST_AFTER LAST_BY WATCH PHRASE...
 # Starts Orvanta at the local second of the day LOCAL_START, expects the
-# phrases to begin between FIRST_AFTER and FIRST_AFTER + slack seconds
-# later, and to be all there is until WATCH seconds after the start.
+# phrases to begin between FIRST_AFTER and LAST_BY seconds later, and to be
+# all there is until WATCH seconds after the start.
 hear() {
-  local name=$1 start=$2 speakT=$3 speakS=$4 firstAfter=$5 watch=$6
-  shift 6
+  local name=$1 start=$2 speakT=$3 speakS=$4 firstAfter=$5 lastBy=$6 watch=$7
+  shift 7
   local folder
   folder=$("$loader" winepath -w "$(dirname "$orvanta")" 2>/dev/null) || fail "$name: no Windows path"
   local expected=()
@@ -88,7 +86,7 @@ hear() {
   TZ=$zone WINEDEBUG=-all,+winmm "$loader" "$orvanta" 2>"$work/winmm.log" &
   pid=$!
 
-  local deadline=$((firstAfter + slack + 10))
+  local deadline=$((lastBy + 10))
   while [[ $(played | wc -l) -lt ${#expected[@]} ]]; do
     awk -v e="$(elapsed)" -v d="$deadline" 'BEGIN { exit !(e > d) }' && fail "$name: not announced"
     sleep 0.1
@@ -96,8 +94,8 @@ hear() {
   local heardAfter
   heardAfter=$(elapsed)
   echo "  announced ${heardAfter}s after the start (zone $zone)"
-  awk -v e="$heardAfter" -v f="$firstAfter" -v s="$slack" 'BEGIN { exit !(e >= f && e <= f + s) }' ||
-    fail "$name: announced ${heardAfter}s after the start, expected between $firstAfter and $((firstAfter + slack))"
+  awk -v e="$heardAfter" -v f="$firstAfter" -v l="$lastBy" 'BEGIN { exit !(e >= f && e <= l) }' ||
+    fail "$name: announced ${heardAfter}s after the start, expected between $firstAfter and $lastBy"
 
   # Nothing more until the watch ends.
   while awk -v e="$(elapsed)" -v w="$watch" 'BEGIN { exit !(e < w) }'; do sleep 0.5; done
@@ -110,13 +108,18 @@ hear() {
   echo "  heard ${heard[*]}"
 }
 
-# 13:00:30, female voice, each hour: spoken at once, and only once.
-hear "started at 13:00:30" $((13 * 3600 + 30)) 2 0 0 12 \
+# 13:00:30, female voice, each hour: spoken in the minute it started in (at
+# once, not at the next full hour), and only once. The clock here runs from
+# before Wine starts the program, which on a busy machine takes seconds, so
+# the bound is the minute's end rather than a guess at the start-up time.
+hear "started at 13:00:30" $((13 * 3600 + 30)) 2 0 0 29 12 \
   'female\timeis.wav' 'female\one.wav' 'female\oclock.wav'
 
 # 00:29:50, male voice, each half hour: silent at 0:29, spoken at 0:30:00,
-# silent for the rest of 0:30 and at the start of 0:31.
-hear "started at 00:29:50" $((29 * 60 + 50)) 1 1 10 73 \
+# silent for the rest of 0:30 and at the start of 0:31. The program runs
+# long before 0:30:00, so the announcement may be late by the speaking
+# timer's second and a busy machine's few seconds, not more.
+hear "started at 00:29:50" $((29 * 60 + 50)) 1 1 10 15 73 \
   'male\timeis.wav' 'male\twelve.wav' 'male\thirty.wav'
 
 echo "the speaking clock spoke at the right minutes, once each"

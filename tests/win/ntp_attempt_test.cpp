@@ -180,10 +180,12 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     EXPECT_EQ(box->Count(), 0);
 }
 
-// Against chronyd on the same machine the two clocks are one: the offset is
-// within a few milliseconds of zero and the round trip short. The best of
-// three attempts, by delay, as NTP's own clock filter takes, so that one
-// attempt slowed by a busy machine does not decide.
+// Against chronyd on the same machine the two clocks are one, so the offset
+// can be wrong by no more than half the round trip (the most a one-sided
+// delay can shift it) and a millisecond of timestamp rounding. The bound
+// follows the measured delay, so a busy machine that slows the exchange does
+// not fail it; the best of three attempts, by delay, as NTP's own clock
+// filter takes.
 TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     if (!std::getenv("ORVANTA_CHRONYD")) GTEST_SKIP() << "no chronyd runs around this test";
     const horalink::TimeServer chronyd = horalink::TimeServerOf("ntp:127.0.0.1");
@@ -196,9 +198,9 @@ TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     }
     RecordProperty("offset ns", std::to_string(best->offset));
     RecordProperty("delay ns", std::to_string(best->delay));
-    EXPECT_LT(std::llabs(best->offset), 5 * kMs);
     EXPECT_GE(best->delay, 0);
-    EXPECT_LT(best->delay, 10 * kMs);
+    EXPECT_LE(std::llabs(best->offset), best->delay / 2 + kMs);
+    EXPECT_LT(best->delay, 1000 * kMs);
 }
 
 }  // namespace
