@@ -82,7 +82,7 @@ class TemplateReader {
     std::wstring NameOrOrdinal() {
         const WORD first = Take<WORD>();
         if (first == 0xFFFF) return L"#" + std::to_wstring(Take<WORD>());
-        if (first == 0) return L"";
+        if (first == 0) return {};
         return static_cast<wchar_t>(first) + Text();
     }
     // Each control starts on a DWORD boundary.
