@@ -29,6 +29,11 @@ constexpr DWORD kShowsWithinMs = 5000;
 // A few of the clock's 200 ms ticks: time for a change to reach its shape.
 constexpr DWORD kRepaintMs = 700;
 constexpr int kBandHeight = 250;
+// Round digits reach a pixel above and below flat ones: in the same font
+// the ink of " 11:11 " is 30 pixels high and of " 10:00 " 32, so the time
+// alone changes its height by up to two pixels when the minute turns
+// between two looks.
+constexpr int kDigitOvershoot = 2;
 
 POINT ScreenCentre() {
     return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
@@ -404,7 +409,7 @@ TEST_F(DesktopClock, CancelGivesBackTheSizeAfterTheSliderMoved) {
 
     EXPECT_TRUE(e2e::CloseWith(options, IDC_DTC_CANCEL));
     const RECT restored = BoxAfterRepaint(clock);
-    EXPECT_EQ(restored.bottom - restored.top, small.bottom - small.top);
+    EXPECT_NEAR(restored.bottom - restored.top, small.bottom - small.top, kDigitOvershoot);
     DragTo(clock, 0, 200);
     EXPECT_EQ(driver::GetDword("DTFtsize"), 50u);
 }
@@ -517,7 +522,7 @@ TEST_F(DesktopClock, ScalesWithTheDpi) {
     const double at192 = heightAt(192);
     EXPECT_GE(at192 / at96, 1.8);
     EXPECT_LE(at192 / at96, 2.2);
-    EXPECT_EQ(heightAt(96), at96) << "back at 96 DPI";
+    EXPECT_NEAR(heightAt(96), at96, kDigitOvershoot) << "back at 96 DPI";
     const std::optional<unsigned> after = LiveGdiObjects(driver::ReadWholeFile(trace));
     ASSERT_TRUE(before && after) << "the trace counts the objects";
     EXPECT_LE(*after, *before + 10);
