@@ -9,18 +9,34 @@ namespace {
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 
-// The group of agreeing samples that starts at each sample of the list
-// sorted by offset: the longest, the first of equals.
-std::pair<size_t, size_t> LargestAgreeingRun(const std::vector<ClockSample>& sorted) {
-    std::pair<size_t, size_t> best{0, 1};
-    size_t end = 0;
-    for (size_t begin = 0; begin < sorted.size(); ++begin) {
-        end = std::max(end, begin + 1);
-        while (end < sorted.size() &&
-               sorted[end].offset - sorted[begin].offset <= kAgreementNanoseconds) {
-            ++end;
+// The times a sample allows: its offset is only known to within half its
+// round trip (the reply may have spent all of it on either leg), and half
+// the agreement margin is added on each side. Two samples agree when their
+// spans meet. A reply cannot make its delay longer than the wait it was
+// read within; a negative one allows nothing extra.
+struct Span {
+    int64_t low;
+    int64_t high;
+};
+
+Span SpanOf(const ClockSample& sample) {
+    const int64_t reach = kAgreementNanoseconds / 2 + std::max<int64_t>(sample.delay, 0) / 2;
+    return {sample.offset - reach, sample.offset + reach};
+}
+
+// The largest group of samples whose spans all meet, as indices into the
+// list sorted by offset: spans that meet pairwise share a point, and the
+// latest start among them is such a point. The first of equals.
+std::vector<size_t> LargestAgreeingGroup(const std::vector<ClockSample>& sorted) {
+    std::vector<size_t> best;
+    for (const ClockSample& at : sorted) {
+        const int64_t point = SpanOf(at).low;
+        std::vector<size_t> group;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const Span span = SpanOf(sorted[i]);
+            if (span.low <= point && point <= span.high) group.push_back(i);
         }
-        if (end - begin > best.second - best.first) best = {begin, end};
+        if (group.size() > best.size()) best = std::move(group);
     }
     return best;
 }
@@ -36,11 +52,11 @@ std::optional<ClockSample> AgreedSample(std::vector<ClockSample> samples) {
     if (samples.size() == 1) return samples.front();
     std::sort(samples.begin(), samples.end(),
               [](const ClockSample& a, const ClockSample& b) { return a.offset < b.offset; });
-    const auto [begin, end] = LargestAgreeingRun(samples);
-    if (end - begin < 2) return std::nullopt;
-    const ClockSample& lower = samples[begin + (end - begin - 1) / 2];
-    const ClockSample& upper = samples[begin + (end - begin) / 2];
-    // The midpoint of two values this close cannot overflow.
+    const std::vector<size_t> group = LargestAgreeingGroup(samples);
+    if (group.size() < 2) return std::nullopt;
+    const ClockSample& lower = samples[group[(group.size() - 1) / 2]];
+    const ClockSample& upper = samples[group[group.size() / 2]];
+    // The midpoint of two agreeing values cannot overflow.
     return ClockSample{lower.offset + (upper.offset - lower.offset) / 2,
                        std::max(lower.delay, upper.delay)};
 }

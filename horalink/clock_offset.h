@@ -15,15 +15,16 @@ namespace horalink {
 
 // A pool name stands for many servers; this many of its addresses are asked.
 constexpr size_t kMostAddressesAsked = 3;
-// Offsets this close count as the same time.
+// Offsets this close count as the same time, beyond what each one's
+// round trip leaves open.
 constexpr int64_t kAgreementNanoseconds = 100000000;
 // A step larger than this (the panic threshold of the reference NTP
 // daemon) is only taken when the user says so.
 constexpr int64_t kLargeStepNanoseconds = 1000 * int64_t{1000000000};
 
 // One sample is taken as it is. Of several, the largest group whose offsets
-// lie within kAgreementNanoseconds of each other gives its median; nothing
-// when no two agree.
+// lie within kAgreementNanoseconds plus half of their two round trips of
+// each other gives its median; nothing when no two agree.
 std::optional<ClockSample> AgreedSample(std::vector<ClockSample> samples);
 
 bool IsLargeStep(int64_t offsetNanoseconds);
