@@ -46,6 +46,16 @@ class NtpAttempt : public ::testing::Test {
     horalink::WinsockSession winsock_{MAKEWORD(2, 2)};
 };
 
+// A measured offset is right to within half the round trip (the reply may
+// have spent all of it on either leg) and a millisecond of timestamp
+// rounding. The bound follows the measured delay, so a busy machine that
+// slows the exchange does not fail it.
+void ExpectOffsetNear(const ClockSample& sample, int64_t expected) {
+    EXPECT_GE(sample.delay, 0);
+    EXPECT_LE(std::llabs(sample.offset - expected), sample.delay / 2 + kMs)
+        << "offset " << sample.offset << " ns, delay " << sample.delay << " ns";
+}
+
 Answer With(void (*change)(Answer&)) {
     Answer answer;
     change(answer);
@@ -113,7 +123,7 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         ASSERT_TRUE(result.has_value()) << "a report within the wait";
         EXPECT_EQ(result->outcome, c.outcome);
         if (c.outcome == SyncOutcome::Synchronised || c.outcome == SyncOutcome::LargeStep) {
-            EXPECT_NEAR(static_cast<double>(result->sample.offset), c.offsetMs * 1e6, 100 * 1e6);
+            ExpectOffsetNear(result->sample, c.offsetMs * kMs);
         }
         EXPECT_EQ(server.Requests(), 1) << "one request, never a second";
     }
@@ -157,7 +167,7 @@ TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->outcome, c.outcome);
         if (c.outcome == SyncOutcome::Synchronised) {
-            EXPECT_LT(std::llabs(result->sample.offset), 100 * kMs);
+            ExpectOffsetNear(result->sample, 0);
         }
         for (const auto& server : servers) EXPECT_EQ(server->Requests(), 1);
     }
@@ -173,7 +183,8 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     const auto attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, {server.Address()},
                                             [box](const SyncResult& r) { box->Put(r); });
     const ULONGLONG start = GetTickCount64();
-    while (server.Requests() == 0 && GetTickCount64() - start < 2000) Sleep(10);
+    // Generous: the loop ends as soon as the request is in.
+    while (server.Requests() == 0 && GetTickCount64() - start < 10000) Sleep(10);
     ASSERT_EQ(server.Requests(), 1);
     EXPECT_TRUE(attempt->Cancel());
     EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
@@ -181,10 +192,7 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
 }
 
 // Against chronyd on the same machine the two clocks are one, so the offset
-// can be wrong by no more than half the round trip (the most a one-sided
-// delay can shift it) and a millisecond of timestamp rounding. The bound
-// follows the measured delay, so a busy machine that slows the exchange does
-// not fail it; the best of three attempts, by delay, as NTP's own clock
+// is near zero; the best of three attempts, by delay, as NTP's own clock
 // filter takes.
 TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     if (!std::getenv("ORVANTA_CHRONYD")) GTEST_SKIP() << "no chronyd runs around this test";
@@ -198,8 +206,7 @@ TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     }
     RecordProperty("offset ns", std::to_string(best->offset));
     RecordProperty("delay ns", std::to_string(best->delay));
-    EXPECT_GE(best->delay, 0);
-    EXPECT_LE(std::llabs(best->offset), best->delay / 2 + kMs);
+    ExpectOffsetNear(*best, 0);
     EXPECT_LT(best->delay, 1000 * kMs);
 }
 
