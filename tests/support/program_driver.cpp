@@ -142,6 +142,13 @@ bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) 
     return true;
 }
 
+// The main window can be found while it is still being made, before its
+// WM_CREATE has taken the hotkeys; a test probing a hotkey then could take
+// it first. Once the window answers a message, start-up is over.
+void WaitUntilStarted(HWND mainWindow) {
+    if (mainWindow) Responds(mainWindow, kStartTimeoutMs);
+}
+
 }  // namespace
 
 std::string BesideThisProgram(const char* fileName) {
@@ -459,7 +466,9 @@ std::optional<DWORD> Program::WaitForExit(DWORD timeoutMs) const {
 }
 
 Orvanta::Orvanta() : Program(BesideThisProgram("Orvanta.exe")) {
-    WaitUntil([this] { return MainWindow() != nullptr || HasExited(); }, kStartTimeoutMs);
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = MainWindow()) != nullptr || HasExited(); }, kStartTimeoutMs);
+    WaitUntilStarted(window);
 }
 
 // The loader's own process becomes Orvanta's, which the test finds by its window.
@@ -467,6 +476,7 @@ Orvanta::Orvanta(const WineTrace& trace) {
     if (!StartThroughWineLoader(BesideThisProgram("Orvanta.exe"), trace)) return;
     HWND window = nullptr;
     WaitUntil([&] { return (window = MainWindow()) != nullptr; }, kStartTimeoutMs);
+    WaitUntilStarted(window);
     DWORD processId = 0;
     if (window && GetWindowThreadProcessId(window, &processId)) TakeCharge(processId);
 }
