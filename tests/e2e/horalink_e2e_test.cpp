@@ -80,7 +80,7 @@ HWND WaitForDialog(const driver::Program& horalink) {
             return dialog != nullptr;
         },
         kMessageTimeoutMs);
-    return dialog;
+    return driver::Settled(dialog);
 }
 
 class HoralinkWithoutOrvanta : public FreshSettingsTest {};

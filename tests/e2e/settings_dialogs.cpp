@@ -29,7 +29,7 @@ HWND OpenDialog(HWND mainWindow, WORD command, const char* caption) {
             return opened != nullptr;
         },
         kDialogTimeoutMs);
-    return opened;
+    return driver::Settled(opened);
 }
 
 bool WaitForDialogCount(const char* caption, size_t count) {
@@ -46,7 +46,7 @@ HWND WaitForDialog(const char* caption, DWORD timeoutMs) {
             return found != nullptr;
         },
         timeoutMs);
-    return found;
+    return driver::Settled(found);
 }
 
 bool WaitUntilGone(HWND window, DWORD timeoutMs) {

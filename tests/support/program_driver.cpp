@@ -142,13 +142,6 @@ bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) 
     return true;
 }
 
-// The main window can be found while it is still being made, before its
-// WM_CREATE has taken the hotkeys; a test probing a hotkey then could take
-// it first. Once the window answers a message, start-up is over.
-void WaitUntilStarted(HWND mainWindow) {
-    if (mainWindow) Responds(mainWindow, kStartTimeoutMs);
-}
-
 }  // namespace
 
 std::string BesideThisProgram(const char* fileName) {
@@ -301,6 +294,11 @@ std::wstring ClassName(HWND window) {
 bool Responds(HWND window, DWORD timeoutMs) {
     DWORD_PTR result;
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+HWND Settled(HWND window) {
+    if (window) Responds(window, kStartTimeoutMs);
+    return window;
 }
 
 std::vector<HWND> ProcessWindows(DWORD processId) {
@@ -468,7 +466,7 @@ std::optional<DWORD> Program::WaitForExit(DWORD timeoutMs) const {
 Orvanta::Orvanta() : Program(BesideThisProgram("Orvanta.exe")) {
     HWND window = nullptr;
     WaitUntil([&] { return (window = MainWindow()) != nullptr || HasExited(); }, kStartTimeoutMs);
-    WaitUntilStarted(window);
+    Settled(window);
 }
 
 // The loader's own process becomes Orvanta's, which the test finds by its window.
@@ -476,7 +474,7 @@ Orvanta::Orvanta(const WineTrace& trace) {
     if (!StartThroughWineLoader(BesideThisProgram("Orvanta.exe"), trace)) return;
     HWND window = nullptr;
     WaitUntil([&] { return (window = MainWindow()) != nullptr; }, kStartTimeoutMs);
-    WaitUntilStarted(window);
+    Settled(window);
     DWORD processId = 0;
     if (window && GetWindowThreadProcessId(window, &processId)) TakeCharge(processId);
 }

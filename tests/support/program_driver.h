@@ -55,6 +55,11 @@ std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 // Whether the window's thread answers a message within the time.
 bool Responds(HWND window, DWORD timeoutMs);
+// The window, once its thread answers a message. A window can be found as
+// soon as it exists, while its WM_CREATE or WM_INITDIALOG still runs: a
+// dialog still being filled in, Orvanta's main window not yet holding its
+// hotkeys (a test probing one then could take it first).
+HWND Settled(HWND window);
 
 // The visible top-level windows of the process, topmost first, without
 // Orvanta's desktop clock, which shows and hides by itself.
