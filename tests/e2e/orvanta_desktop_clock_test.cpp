@@ -25,7 +25,7 @@ namespace {
 using driver::TestWindow;
 
 constexpr char kOptionsCaption[] = "Desktop Clock Options";
-constexpr DWORD kShowsWithinMs = 5000;
+constexpr DWORD kShowsWithinMs = 15000;
 // A few of the clock's 200 ms ticks: time for a change to reach its shape.
 constexpr DWORD kRepaintMs = 700;
 constexpr int kBandHeight = 250;
@@ -178,20 +178,33 @@ TEST_F(DesktopClock, NeverTakesTheFocus) {
     TestWindow window(L"Typing");
     SetWindowPos(window.Handle(), nullptr, 0, 500, 300, 200, SWP_NOZORDER);
     window.BringToFront();
-    const auto focusStays = [&](DWORD forMs) {
-        bool stayed = true;
-        driver::WaitUntil([&] { return !(stayed = GetForegroundWindow() == window.Handle()); },
-                          forMs);
-        return stayed;
+    const auto describe = [&](HWND front) {
+        DWORD process = 0;
+        DWORD orvantaProcess = 0;
+        GetWindowThreadProcessId(front, &process);
+        if (MainWindow()) GetWindowThreadProcessId(MainWindow(), &orvantaProcess);
+        const std::string owner = process == GetCurrentProcessId() ? "the test"
+                                  : process == orvantaProcess      ? "Orvanta"
+                                                                   : "another process";
+        return driver::Narrow(driver::ClassName(front)) + " \"" +
+               driver::Narrow(driver::WindowText(front)) + "\" of " + owner;
     };
+    // Nothing while the window keeps the keyboard, else what took it.
+    const auto focusTaker = [&](DWORD forMs) {
+        HWND front = window.Handle();
+        driver::WaitUntil([&] { return (front = GetForegroundWindow()) != window.Handle(); },
+                          forMs);
+        return front == window.Handle() ? std::string() : describe(front);
+    };
+    ASSERT_EQ(GetForegroundWindow(), window.Handle()) << describe(GetForegroundWindow());
     ASSERT_NE(StartOrvanta(), nullptr);
-    EXPECT_TRUE(focusStays(kRepaintMs)) << "at start";
+    EXPECT_EQ(focusTaker(kRepaintMs), "") << "at start";
     iconView_->SendToBottom();
     EXPECT_TRUE(ShowsWithin(Clock(), true));
-    EXPECT_TRUE(focusStays(kRepaintMs)) << "shown by its tick";
+    EXPECT_EQ(focusTaker(kRepaintMs), "") << "shown by its tick";
     PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
     PostMessageW(MainWindow(), WM_COMMAND, orvanta::kCmdDesktopClock, 0);
-    EXPECT_TRUE(focusStays(kRepaintMs)) << "switched off and on";
+    EXPECT_EQ(focusTaker(kRepaintMs), "") << "switched off and on";
 }
 
 // The window is the letters only: a point between two letters belongs to

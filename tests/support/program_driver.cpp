@@ -13,9 +13,12 @@ namespace {
 
 using settings::kSettingsKeyPath;
 
-constexpr DWORD kStartTimeoutMs = 10000;
-constexpr DWORD kExitTimeoutMs = 5000;
-constexpr DWORD kCloseTimeoutMs = 5000;
+// Bounds on waits for what must come: they cost nothing while it comes,
+// and a busy machine can take many seconds to start a Wine program.
+constexpr DWORD kStartTimeoutMs = 20000;
+constexpr DWORD kExitTimeoutMs = 15000;
+constexpr DWORD kCloseTimeoutMs = 15000;
+constexpr DWORD kBringToFrontTimeoutMs = 5000;
 constexpr UINT kSendTimeoutMs = 2000;
 // The message box's text control, on Windows as in Wine.
 constexpr int kMessageBoxTextId = 0xFFFF;
@@ -497,10 +500,18 @@ TestWindow::~TestWindow() {
     PumpMessages();
 }
 
+// Under Wine on a busy machine another window was seen in front seconds
+// after the call (the icon view, shown without activation): the call is
+// made again until the window is in front.
 void TestWindow::BringToFront() {
     ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    WaitUntil([this] { return GetForegroundWindow() == window_; }, 2000);
+    WaitUntil(
+        [this] {
+            if (GetForegroundWindow() == window_) return true;
+            SetForegroundWindow(window_);
+            return false;
+        },
+        kBringToFrontTimeoutMs);
 }
 
 std::wstring TestWindow::Title() const {
@@ -516,9 +527,12 @@ void TestWindow::SetTitle(const std::wstring& title) {
 IconView::IconView() {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, WC_LISTVIEWW, L"", WS_POPUP, 0, 0,
-                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Like the desktop it stands for, it never takes the foreground from a
+    // test's window: under Wine on a busy machine it was seen in front,
+    // although shown without activation.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_LISTVIEWW, L"", WS_POPUP, 0,
+                              0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window_, LVM_SETBKCOLOR, 0, GetSysColor(COLOR_DESKTOP));
     ShowWindow(window_, SW_SHOWNA);
 }
