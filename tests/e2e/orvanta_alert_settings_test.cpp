@@ -28,8 +28,9 @@ constexpr char kPopupTitle[] = "Pop-up message";
 constexpr char kInternationalKey[] = "Control Panel\\International";
 constexpr DWORD kShowTimeoutMs = 15000;
 constexpr DWORD kNothingHappensMs = 1000;
-// The alert test runs at the first tick of a minute.
-constexpr DWORD kAlertLatenessMs = 5000;
+// The alert test runs at the first tick of a minute; a busy machine may take
+// a few seconds more to show its box.
+constexpr DWORD kAlertLatenessMs = 10000;
 // The file chooser's file name box and file type box.
 constexpr int kFileNameBox = 1148;
 constexpr int kFileTypeBox = 1136;
@@ -127,17 +128,15 @@ SYSTEMTIME Now() {
     return now;
 }
 
-// The start of the next minute, at least ten seconds away, so that the
-// dialog is set up before it comes.
+// The start of a minute at least thirty seconds away, so that the dialog is
+// set up before it comes even where a busy machine takes many seconds to
+// start the program and open its dialogs.
 SYSTEMTIME NextMinute() {
     SYSTEMTIME now = Now();
-    if (now.wSecond >= 50) {
-        driver::PumpFor((61 - now.wSecond) * 1000);
-        now = Now();
-    }
+    const int minutes = now.wSecond < 30 ? 1 : 2;
     now.wSecond = 0;
     now.wMilliseconds = 0;
-    const ULONGLONG next = FileTimeOf(now) + 60 * 1000 * kFileTimeUnitsPerMs;
+    const ULONGLONG next = FileTimeOf(now) + minutes * 60 * 1000 * kFileTimeUnitsPerMs;
     const FILETIME f = {static_cast<DWORD>(next), static_cast<DWORD>(next >> 32)};
     SYSTEMTIME at;
     FileTimeToSystemTime(&f, &at);

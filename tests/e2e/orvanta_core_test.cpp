@@ -275,10 +275,12 @@ TEST_F(OrvantaCore, HungWindowDoesNotStopTheClock) {
     EXPECT_EQ(WaitForSingleObject(hang.sent, kStampTimeoutMs), WAIT_OBJECT_0)
         << "the next second's stamp reaches the window, which stops answering";
 
+    // The hung window stays hung while this waits: a clock it stopped would
+    // never stamp the next one, however long the wait.
     TestWindow next(L"Next");
     next.BringToFront();
-    EXPECT_TRUE(
-        driver::WaitUntil([&] { return StartsWith(next.Title(), L"Next" + kMarker); }, 1000));
+    EXPECT_TRUE(driver::WaitUntil([&] { return StartsWith(next.Title(), L"Next" + kMarker); },
+                                  kStampTimeoutMs));
 
     SetEvent(hang.release);
     hung.join();

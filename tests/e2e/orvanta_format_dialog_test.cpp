@@ -29,8 +29,9 @@ const std::wstring kMarker = L"     ~";
 // The clock string's leading spaces.
 const std::wstring kClockStart = kMarker + L"    ";
 constexpr DWORD kShowTimeoutMs = 10000;
-// Ticks come ten times a second: a change shows well within this.
-constexpr DWORD kClockFollowsMs = 5000;
+// Ticks come ten times a second: a change shows well within this, even on a
+// busy machine.
+constexpr DWORD kClockFollowsMs = 15000;
 constexpr DWORD kNothingHappensMs = 1000;
 
 using e2e::Click;

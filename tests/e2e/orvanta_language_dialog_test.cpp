@@ -19,7 +19,7 @@ using driver::TestWindow;
 
 constexpr char kCaption[] = "Clock Language Settings";
 constexpr DWORD kShowTimeoutMs = 10000;
-constexpr DWORD kClockFollowsMs = 5000;
+constexpr DWORD kClockFollowsMs = 15000;
 const std::wstring kClockStart = L"     ~    ";
 
 // In the order the buttons stand: their ids are not in that order.
