@@ -92,6 +92,17 @@ class Shape {
         return std::nullopt;
     }
 
+    // A point of the letter in the column nearest to x: a column between two
+    // letters, or between a colon's dots and a digit, has none.
+    std::optional<POINT> LetterNearColumn(int x) const {
+        for (int dx = 0; x - dx >= box_.left || x + dx < box_.right; ++dx) {
+            for (const int column : {x + dx, x - dx}) {
+                if (const std::optional<POINT> letter = LetterInColumn(column)) return letter;
+            }
+        }
+        return std::nullopt;
+    }
+
   private:
     HRGN region_;
     int kind_ = ERROR;
@@ -391,8 +402,9 @@ TEST_F(DesktopClock, TheColourDialogsAnswerReachesTheLetters) {
         ASSERT_TRUE(ShowsWithin(clock, true));
         driver::PumpFor(kRepaintMs);
         const Shape shape(clock);
+        // The middle of " 10:35 " falls beside the colon.
         const std::optional<POINT> letter =
-            shape.LetterInColumn((shape.Box().left + shape.Box().right) / 2);
+            shape.LetterNearColumn((shape.Box().left + shape.Box().right) / 2);
         ASSERT_TRUE(letter);
         const RECT at = WindowRect(clock);
         EXPECT_EQ(PixelAt(at.left + letter->x, at.top + letter->y), c.onScreen);
