@@ -64,7 +64,8 @@ const DisplayCase* ThisDisplayCase() {
 constexpr char kHoralink[] = "Horalink.exe";
 constexpr DWORD kMessageTimeoutMs = 10000;
 constexpr int kAttemptsForAFreshLine = 5;
-constexpr DWORD kThreadsEndTimeoutMs = 30000;
+constexpr DWORD kThreadsEndTimeoutMs = 10000;
+constexpr int kTriesForAHeldThread = 3;
 
 std::string HoralinkPath() {
     return driver::BesideThisProgram(kHoralink);
@@ -602,33 +603,45 @@ class HeldThread {
 // worker ends its attempt meanwhile: the cancel reaches the dialog after the
 // worker has claimed its result, too late to cancel anything. It says nothing,
 // and the worker's own report follows.
+//
+// SuspendThread stops the dialog's thread wherever it is, now and then (once
+// in seven loaded runs of the whole suite) inside a lock of the system's that
+// the worker needs too: then the worker, the one thread the click starts,
+// cannot end while the thread is held, whatever the program does. Such a try
+// proves nothing and is made again; a worker that waits for the dialog's
+// thread fails every try.
 TEST_F(HoralinkSyncing, CancelAfterTheWorkerHasItsResultLetsTheReportFollow) {
-    server_->Serve(FakeDaytimeServer::Behaviour::Hang);
+    for (int attempt = 1;; ++attempt) {
+        SCOPED_TRACE("try " + std::to_string(attempt));
+        if (attempt > 1) server_.emplace(horalink::kDaytimePort);
+        ASSERT_TRUE(server_->Listening());
+        server_->Serve(FakeDaytimeServer::Behaviour::Hang);
 
-    driver::Program horalink(HoralinkPath());
-    const HWND dialog = OpenWithLocalServer(horalink);
-    ASSERT_NE(dialog, nullptr);
-    const std::set<DWORD> idle = ThreadsOf(horalink.Id());
-    driver::PostClick(Control(dialog, IDC_SYNC_NOW));
-    ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
-    // The worker, and whatever else the click started.
-    const std::vector<win32::KernelHandle> started = ThreadsStartedSince(horalink.Id(), idle);
-    ASSERT_FALSE(started.empty());
-    {
-        HeldThread held(dialog);
-        ASSERT_TRUE(held.Held());
-        driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
-        // The connection closes without a time: the attempt fails.
-        server_.reset();
-        // The click may also have started threads of the system's own, which
-        // can outlive the attempt by seconds on a busy machine.
-        EXPECT_TRUE(AllEnded(started, kThreadsEndTimeoutMs))
-            << "the worker ends without waiting for the dialog's thread";
+        driver::Program horalink(HoralinkPath());
+        const HWND dialog = OpenWithLocalServer(horalink);
+        ASSERT_NE(dialog, nullptr);
+        const std::set<DWORD> idle = ThreadsOf(horalink.Id());
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
+        const std::vector<win32::KernelHandle> started = ThreadsStartedSince(horalink.Id(), idle);
+        ASSERT_FALSE(started.empty());
+        bool ended = false;
+        {
+            HeldThread held(dialog);
+            ASSERT_TRUE(held.Held());
+            driver::PostClick(Control(dialog, IDC_CANCEL_SYNC));
+            // The connection closes without a time: the attempt fails.
+            server_.reset();
+            ended = AllEnded(started, kThreadsEndTimeoutMs);
+        }
+        if (!ended && attempt < kTriesForAHeldThread) continue;
+        ASSERT_TRUE(ended) << "the worker ends without waiting for the dialog's thread";
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, kChinese.syncFailed);
+        EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
+            << "no message that the attempt was cancelled";
+        return;
     }
-    const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
-    ExpectReportedAndIdle(dialog, box, kChinese.syncFailed);
-    EXPECT_EQ(driver::WaitForMessageBox(horalink.Id(), dialog, 1000), nullptr)
-        << "no message that the attempt was cancelled";
 }
 
 }  // namespace
