@@ -65,6 +65,10 @@ constexpr char kHoralink[] = "Horalink.exe";
 constexpr DWORD kMessageTimeoutMs = 10000;
 constexpr int kAttemptsForAFreshLine = 5;
 constexpr DWORD kThreadsEndTimeoutMs = 10000;
+// A dialog that waited for the server would not answer for the whole attempt
+// (an NTP reply is waited for 3 s): 2 s leaves a busy machine room to show a
+// message box, and still tells the two apart.
+constexpr DWORD kAnswersWithinMs = 2000;
 constexpr int kTriesForAHeldThread = 3;
 
 std::string HoralinkPath() {
@@ -418,7 +422,8 @@ TEST_F(HoralinkSyncing, MisbehavingServersEndInOneClearReport) {
             }
             driver::PostClick(Control(dialog, IDC_SYNC_NOW));
             ASSERT_TRUE(server_->WaitForClient(kMessageTimeoutMs));
-            EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
+            EXPECT_TRUE(driver::Responds(dialog, kAnswersWithinMs))
+                << "the dialog answers during the attempt";
             box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
             if (c.report != kChinese.syncSucceeded || server_->LastLineWasFresh()) break;
         }
@@ -455,7 +460,8 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
         const int asked = ntp_->Requests();
         driver::PostClick(Control(dialog, IDC_SYNC_NOW));
         ASSERT_TRUE(driver::WaitUntil([&] { return ntp_->Requests() > asked; }, kMessageTimeoutMs));
-        EXPECT_TRUE(driver::Responds(dialog, 1000)) << "the dialog answers during the attempt";
+        EXPECT_TRUE(driver::Responds(dialog, kAnswersWithinMs))
+            << "the dialog answers during the attempt";
         const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
         ExpectReportedAndIdle(dialog, box, c.report);
         EXPECT_EQ(ntp_->Requests(), asked + 1) << "one request, no second";
