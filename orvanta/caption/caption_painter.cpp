@@ -27,14 +27,6 @@ constexpr int kCaptionButtonsBeside = 3;
 constexpr int kClockGap = 10;
 constexpr UINT kTextOptions = ETO_OPAQUE | ETO_CLIPPED;
 
-// The foreground window, asked twice: a window that is changing places is
-// left alone this tick.
-HWND SteadyForegroundWindow() {
-    const HWND first = GetForegroundWindow();
-    const HWND second = GetForegroundWindow();
-    return first && first == second ? second : nullptr;
-}
-
 bool CanCarryClock(HWND window) {
     return orvanta::IsApplicationWindow(static_cast<uint32_t>(GetWindowLongA(window, GWL_EXSTYLE)),
                                         static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE)));
@@ -75,15 +67,26 @@ std::u16string Truncated(const std::u16string& title, size_t bufferUnits) {
     return title.substr(0, bufferUnits - 1);
 }
 
-void StampClockIntoTitle() {
-    const HWND first = GetForegroundWindow();
-    const HWND window = GetForegroundWindow();
-    if (!first || !window || !CanCarryClock(window)) return;
+// The one window whose title carries the clock in glass mode: its stamp is
+// removed as soon as another window takes the clock, so no title is left
+// showing a time that no longer moves.
+HWND g_stampedWindow;
+
+void StampClockIntoTitle(HWND window) {
     const std::u16string title = ReadTitle(window, kCompareReadBuffer);
     const std::u16string stamped =
         StampTitle(Truncated(title, kStampReadBuffer), WideClockString());
     // Rewriting an unchanged title would only make the window repaint its caption.
     if (stamped != title) WriteTitle(window, stamped);
+    g_stampedWindow = window;
+}
+
+// A window that has gone is skipped; one that changed its title meanwhile
+// keeps whatever holds no marker.
+void RemoveStampFrom(HWND window) {
+    if (!IsWindow(window)) return;
+    const std::u16string title = ReadTitle(window, kUnstampReadBuffer);
+    if (auto unstamped = RemoveStamp(title)) WriteTitle(window, *unstamped);
 }
 
 // Removes a glass-mode stamp, then shortens a long title. The title is read
@@ -176,6 +179,14 @@ void DrawClockOnCaption(HWND mainWindow, HWND window) {
     DrawClockBitmap(mainWindow, window);
 }
 
+// The foreground window when the clock may go on it, else nothing.
+HWND ClockCarrier(HWND window) {
+    if (!CanCarryClock(window)) return nullptr;
+    ZeroMemory(g_lastExaminedClassName, sizeof g_lastExaminedClassName);
+    GetClassNameA(window, g_lastExaminedClassName, kClassNameSize);
+    return IsDisallowed(g_lastExaminedClassName) ? nullptr : window;
+}
+
 }  // namespace
 
 const char* LastExaminedClassName() {
@@ -183,16 +194,26 @@ const char* LastExaminedClassName() {
 }
 
 void PaintCaption(HWND mainWindow) {
-    const HWND window = SteadyForegroundWindow();
-    if (!window || !CanCarryClock(window)) return;
-    ZeroMemory(g_lastExaminedClassName, sizeof g_lastExaminedClassName);
-    GetClassNameA(window, g_lastExaminedClassName, kClassNameSize);
-    if (IsDisallowed(g_lastExaminedClassName)) return;
-    if (orvanta::g_settings.VistaAero == settings::kClockInTitle) {
-        StampClockIntoTitle();
+    const HWND first = GetForegroundWindow();
+    const HWND window = GetForegroundWindow();
+    // While the foreground window is changing places, nothing changes.
+    if (!window || first != window) return;
+    const HWND carrier = ClockCarrier(window);
+    const bool inTitle = orvanta::g_settings.VistaAero == settings::kClockInTitle;
+    // A stamp stays only on the window stamped again this tick.
+    if (g_stampedWindow != (inTitle ? carrier : nullptr)) ClearStamp();
+    if (!carrier) return;
+    if (inTitle) {
+        StampClockIntoTitle(carrier);
     } else {
-        DrawClockOnCaption(mainWindow, window);
+        DrawClockOnCaption(mainWindow, carrier);
     }
+}
+
+void ClearStamp() {
+    const HWND window = g_stampedWindow;
+    g_stampedWindow = nullptr;
+    if (window) RemoveStampFrom(window);
 }
 
 }  // namespace caption

@@ -32,8 +32,9 @@ std::u16string StampTitle(const std::u16string& title, const std::u16string& clo
 std::optional<std::u16string> RemoveStamp(const std::u16string& title) {
     const auto tilde = FindMarkerTilde(title);
     if (!tilde) return std::nullopt;
-    // Keep one of the marker's five spaces.
-    return title.substr(0, *tilde - (kGlassMarkerLength - 2));
+    // The whole marker goes, so a title stamped and unstamped again at every
+    // switch of windows stays exactly as its program wrote it.
+    return title.substr(0, *tilde - (kGlassMarkerLength - 1));
 }
 
 std::optional<std::u16string> ShortenLongTitle(const std::u16string& title) {

@@ -28,8 +28,8 @@ constexpr size_t kShortenedKeep = 70;
 // The clock loses three of its four trailing spaces.
 std::u16string StampTitle(const std::u16string& title, const std::u16string& clock);
 
-// The title without a glass-mode stamp (the text before the marker plus one
-// space), or nothing when the title holds no stamp.
+// The title without a glass-mode stamp (the text before the marker), or
+// nothing when the title holds no stamp.
 std::optional<std::u16string> RemoveStamp(const std::u16string& title);
 
 // The shortened title, or nothing when it is not longer than kLongTitle.

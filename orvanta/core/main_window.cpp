@@ -50,6 +50,7 @@ void OnCreate(HWND window) {
 
 void OnDestroy(HWND window) {
     KillTimer(window, kTickTimer);
+    caption::ClearStamp();
     desktopclock::RemoveDesktopClock();
     utilities::StopArrangingTimers(window);
     UnregisterHotkeys(window);

@@ -80,9 +80,12 @@ void SetInitialCheckMarks() {
     SetChecked(kCmdSpeakFemale, s.SpeakT == 2);
 }
 
-// The submenu's items are reached through the popup menu by command.
+// The submenu's items are reached through the popup menu by command. The
+// state holds other flags beside the mark: the item just chosen is still
+// highlighted when its command arrives.
 bool IsChecked(UINT command) {
-    return GetMenuState(g_popupMenu, command, MF_BYCOMMAND) == MF_CHECKED;
+    const UINT state = GetMenuState(g_popupMenu, command, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
 }
 
 void SetChecked(UINT command, bool checked) {

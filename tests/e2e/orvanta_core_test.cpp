@@ -100,6 +100,36 @@ TEST_F(OrvantaCore, GlassModeStampsTheClockIntoTheTitle) {
     EXPECT_EQ(title.substr(title.size() - 3), L"GB ") << "one of the four closing spaces stays";
 }
 
+// Only the window in front carries the clock: the one before it gets its
+// own title back, exactly, at the switch, and when Orvanta ends no title
+// keeps a stamp.
+TEST_F(OrvantaCore, GlassModeStampLeavesWithTheForegroundAndAtExit) {
+    TestWindow first(L"First");
+    TestWindow second(L"Second  ");
+    first.BringToFront();
+    const HWND main = StartOrvanta();
+    ASSERT_NE(main, nullptr);
+    const auto stamped = [](const TestWindow& w, const std::wstring& title) {
+        return driver::WaitUntil([&] { return StartsWith(w.Title(), title + kMarker); },
+                                 kStampTimeoutMs);
+    };
+    const auto restored = [](const TestWindow& w, const std::wstring& title) {
+        return driver::WaitUntil([&] { return w.Title() == title; }, kStampTimeoutMs);
+    };
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(stamped(first, L"First"));
+        second.BringToFront();
+        EXPECT_TRUE(restored(first, L"First")) << driver::Narrow(first.Title());
+        ASSERT_TRUE(stamped(second, L"Second  "));
+        first.BringToFront();
+        EXPECT_TRUE(restored(second, L"Second  ")) << driver::Narrow(second.Title());
+    }
+    ASSERT_TRUE(stamped(first, L"First"));
+    EXPECT_TRUE(orvanta().Exit());
+    EXPECT_EQ(first.Title(), L"First");
+    EXPECT_EQ(second.Title(), L"Second  ");
+}
+
 // Dialog-like windows and windows on the disallow list are left alone; a
 // normal window shown afterwards proves the clock was running. The list
 // compares class names with their letter case.
@@ -174,7 +204,7 @@ TEST_F(OrvantaCore, CaptionModeDrawsTheClockAndRemovesAStamp) {
     const std::vector<DWORD> before = ScreenOnceDrawn(window.Handle(), band);
 
     StartOrvanta();
-    EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Name "; }, kStampTimeoutMs));
+    EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Name"; }, kStampTimeoutMs));
     EXPECT_TRUE(
         driver::WaitUntil([&] { return driver::CaptureScreen(band) != before; }, kStampTimeoutMs))
         << "the clock is drawn on the caption band";

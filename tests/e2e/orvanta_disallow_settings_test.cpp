@@ -44,8 +44,8 @@ class DisallowSettings : public FreshSettingsTest {};
 // The clock looked at the test window last before the dialog opened; "Get
 // Application 2" offers its class in place of a longer name, Save stores it
 // in the whole 128 bytes with nothing of the longer name after it, and from
-// then on the clock leaves that window's title alone (the stamp it had stays)
-// while other windows keep theirs changing.
+// then on the clock leaves that window's title alone (the stamp it had is
+// taken out) while other windows keep theirs changing.
 TEST_F(DisallowSettings, GetApplicationTakesTheLastWindowAndSaveDisallowsIt) {
     const std::string kClass = "DisallowedByTheDialog";
     driver::SetDword("SecFlag", 1);
@@ -73,10 +73,8 @@ TEST_F(DisallowSettings, GetApplicationTakesTheLastWindowAndSaveDisallowsIt) {
     EXPECT_EQ(empty->bytes, std::string(128, '\0'));
 
     target.BringToFront();
-    const std::wstring left = target.Title();
     driver::PumpFor(kSecondsChangeMs);
-    EXPECT_EQ(target.Title(), left) << "the clock no longer touches the disallowed window";
-    EXPECT_TRUE(IsStamped(target)) << "the earlier stamp stays";
+    EXPECT_EQ(target.Title(), L"Target") << "the clock no longer touches the disallowed window";
 
     other.BringToFront();
     EXPECT_TRUE(StampKeepsChanging(other));

@@ -95,14 +95,14 @@ TEST_F(OrvantaTray, GlassModeCommandSwitchesTheModeAndStoresIt) {
     Post(main, WM_COMMAND, orvanta::kCmdGlassMode, 0);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("VistaAero") == 0u; }, kShowTimeoutMs));
-    EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Mode "; }, kShowTimeoutMs))
+    EXPECT_TRUE(driver::WaitUntil([&] { return window.Title() == L"Mode"; }, kShowTimeoutMs))
         << "caption drawing removes the stamp";
 
     Post(main, WM_COMMAND, orvanta::kCmdGlassMode, 0);
     ASSERT_TRUE(
         driver::WaitUntil([] { return driver::GetDword("VistaAero") == 1u; }, kShowTimeoutMs));
     EXPECT_TRUE(
-        driver::WaitUntil([&] { return window.Title().find(L"Mode      ~") == 0; }, kShowTimeoutMs))
+        driver::WaitUntil([&] { return window.Title().find(L"Mode     ~") == 0; }, kShowTimeoutMs))
         << "glass mode stamps again";
 }
 

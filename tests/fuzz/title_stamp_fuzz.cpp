@@ -64,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string clock = u"    " + Units(in.Text(2 * 80)) + u"    ";
     std::u16string title = Units(in.Rest());
 
+    // Switching windows stamps a title and takes the stamp out again: a title
+    // that held no marker comes back exactly as it was read, never longer.
+    const std::u16string read = Read(title, caption::kStampReadBuffer);
+    if (read.find(kGlassMarker, 0, kGlassMarkerLength) == std::u16string::npos) {
+        const auto back = caption::RemoveStamp(
+            Read(caption::StampTitle(read, clock), caption::kUnstampReadBuffer));
+        FUZZ_CHECK(back && *back == read);
+    }
+
     // With a steady clock the title settles within a few ticks: the painter
     // must not rewrite it at every tick for ever.
     int writes = 0;

@@ -41,13 +41,17 @@ TEST(TitleText, StampPutsTheClockBehindTheMarker) {
     }
 }
 
-TEST(TitleText, RemoveStampKeepsTheNameAndOneSpace) {
+// The whole marker goes: a title stamped and unstamped at every switch of
+// windows stays as its program wrote it, spaces at its end included.
+TEST(TitleText, RemoveStampGivesBackTheTitleBeforeTheMarker) {
     const struct {
         std::u16string title;
         std::optional<std::u16string> unstamped;
     } cases[] = {
-        {u"Name" + kMarker + kStampedClock, u"Name "},
-        {kMarker + kStampedClock, u" "},
+        {u"Name" + kMarker + kStampedClock, u"Name"},
+        {StampTitle(u"Name  ", kClock), u"Name  "},
+        {StampTitle(u"Greek \u03A0\u03AD\u03BC", kClock), u"Greek \u03A0\u03AD\u03BC"},
+        {kMarker + kStampedClock, u""},
         {u"Name", std::nullopt},
         {u"~notes.txt - Editor", std::nullopt},
         {u"a~b", std::nullopt},

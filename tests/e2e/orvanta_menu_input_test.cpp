@@ -1,0 +1,264 @@
+// The popup menu as a person uses it: opened with a right click on the tray
+// icon or with Shift+Ctrl+Alt+F12, an item chosen with a click or with the
+// arrow keys and Enter, all through real input. Posted commands cannot show
+// what the menu itself does to an item as the user chooses it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/menu_definition.h"
+#include "fresh_settings_test.h"
+#include "program/command_ids.h"
+#include "program_driver.h"
+
+namespace {
+
+constexpr DWORD kMenuTimeoutMs = 10000;
+
+HWND VisibleMenu() {
+    for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
+         menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+        if (IsWindowVisible(menu)) return menu;
+    }
+    return nullptr;
+}
+
+void Send(std::vector<INPUT> inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The mouse moved to a point of the screen, then each button event there.
+void MouseAt(POINT at, std::vector<DWORD> buttons) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    buttons.insert(buttons.begin(), MOUSEEVENTF_MOVE);
+    std::vector<INPUT> inputs(buttons.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = at.x * 65535 / (width - 1);
+        inputs[i].mi.dy = at.y * 65535 / (height - 1);
+        inputs[i].mi.dwFlags = buttons[i] | MOUSEEVENTF_ABSOLUTE;
+    }
+    Send(inputs);
+}
+
+void PressKey(WORD key, int times = 1) {
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < times; ++i) {
+        for (DWORD flags : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = key;
+            in.ki.dwFlags = flags;
+            inputs.push_back(in);
+        }
+    }
+    Send(inputs);
+}
+
+// Wine's taskbar draws the tray icons at its right end, one small icon with
+// a two-pixel border each; Orvanta's is the only one.
+void RightClickTrayIcon() {
+    RECT bar;
+    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
+    const int icon = GetSystemMetrics(SM_CXSMICON) + 4;
+    MouseAt({bar.right - icon / 2, (bar.top + bar.bottom) / 2},
+            {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+}
+
+// An open menu as drawn: the rows of each item, top to bottom, told apart
+// from the separators (a line across the menu) by the blank rows around
+// them, and the pixels of the menu's rectangle.
+struct DrawnMenu {
+    RECT rect;
+    std::vector<DWORD> pixels;
+    std::vector<std::pair<int, int>> items;  // first and last row
+
+    int Width() const { return rect.right - rect.left; }
+    DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * Width() + x]; }
+    POINT Middle(size_t item) const {
+        return {rect.left + Width() / 2, rect.top + (items[item].first + items[item].second) / 2};
+    }
+    // The check box left of the item's text: the rows of the item's band
+    // that its picture's columns draw on.
+    std::vector<DWORD> Mark(size_t item, DWORD background) const {
+        std::vector<DWORD> mark;
+        for (int y = items[item].first; y <= items[item].second; ++y) {
+            std::vector<DWORD> row;
+            bool ink = false;
+            for (int x = 1; x < kMarkColumns; ++x) {
+                row.push_back(At(x, y));
+                ink |= (At(x, y) & 0xFFFFFF) != background;
+            }
+            if (ink) mark.insert(mark.end(), row.begin(), row.end());
+        }
+        return mark;
+    }
+    static constexpr int kMarkColumns = 20;
+};
+
+DWORD MenuBackground() {
+    const COLORREF c = GetSysColor(COLOR_MENU);
+    return static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+}
+
+DrawnMenu Drawn(HWND menu) {
+    DrawnMenu drawn;
+    GetWindowRect(menu, &drawn.rect);
+    drawn.pixels = driver::CaptureScreen(drawn.rect);
+    const int width = drawn.Width();
+    const int height = drawn.rect.bottom - drawn.rect.top;
+    const DWORD background = MenuBackground();
+    int first = -1;
+    for (int y = 1; y < height - 1; ++y) {
+        int ink = 0;
+        for (int x = 1; x < width - 1; ++x) ink += (drawn.At(x, y) & 0xFFFFFF) != background;
+        const bool content = ink > 0 && ink < (width - 2) * 9 / 10;
+        if (content && first < 0) first = y;
+        if (!content && first >= 0) {
+            drawn.items.push_back({first, y - 1});
+            first = -1;
+        }
+    }
+    return drawn;
+}
+
+// The menu once it is open and drawn in full: every item of the popup menu.
+std::optional<DrawnMenu> OpenedMenu() {
+    const size_t expected = [] {
+        const orvanta::MenuDefinition d = orvanta::PopupMenuDefinition();
+        size_t items = 0;
+        for (size_t i = 0; i < d.count; ++i) {
+            items += d.entries[i].kind != orvanta::MenuEntryKind::Separator;
+        }
+        return items;
+    }();
+    std::optional<DrawnMenu> drawn;
+    driver::WaitUntil(
+        [&] {
+            const HWND menu = VisibleMenu();
+            if (!menu) return false;
+            drawn = Drawn(menu);
+            return drawn->items.size() == expected;
+        },
+        kMenuTimeoutMs);
+    if (drawn && drawn->items.size() != 0 && VisibleMenu()) return drawn;
+    return std::nullopt;
+}
+
+// Where the command's item stands among the items (separators have none).
+size_t ItemOf(UINT command) {
+    const orvanta::MenuDefinition d = orvanta::PopupMenuDefinition();
+    size_t item = 0;
+    for (size_t i = 0; i < d.count; ++i) {
+        if (d.entries[i].command == command) return item;
+        item += d.entries[i].kind != orvanta::MenuEntryKind::Separator;
+    }
+    ADD_FAILURE() << "no item for command " << command;
+    return 0;
+}
+
+enum class Opening { TrayIcon, Hotkey };
+enum class Choosing { Mouse, Keyboard };
+
+// The user works in a window of their own and turns to the menu from there.
+void Open(Opening way, driver::TestWindow& work) {
+    work.BringToFront();
+    if (way == Opening::TrayIcon) {
+        RightClickTrayIcon();
+    } else {
+        // The menu opens in the middle of the screen: the mouse, left where
+        // the last item was chosen, would highlight an item of it.
+        MouseAt({0, 0}, {});
+        driver::PressHotkey(VK_F12);
+    }
+}
+
+void Choose(const DrawnMenu& menu, size_t item, Choosing way) {
+    if (way == Choosing::Mouse) {
+        MouseAt(menu.Middle(item), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    } else {
+        // The first press highlights the first item.
+        PressKey(VK_DOWN, static_cast<int>(item) + 1);
+        PressKey(VK_RETURN);
+    }
+}
+
+// The menu's switches that change only their own mark and setting, with
+// the value each stores when ticked and when not; a fresh start ticks the
+// desktop clock and glass mode.
+const struct Toggle {
+    UINT command;
+    const char* value;
+    bool startsTicked;
+} kToggles[] = {
+    {orvanta::kCmdDesktopClock, "DTCflag", true},      {orvanta::kCmdCenterAll, "Center", false},
+    {orvanta::kCmdMaximizeAll, "Maximize", false},     {orvanta::kCmdGlassMode, "VistaAero", true},
+    {orvanta::kCmdStartWithWindows, "AutoRun", false},
+};
+
+const struct Way {
+    const char* what;
+    Opening opening;
+    Choosing choosing;
+} kWays[] = {
+    {"tray icon, mouse", Opening::TrayIcon, Choosing::Mouse},
+    {"tray icon, keyboard", Opening::TrayIcon, Choosing::Keyboard},
+    {"hotkey, mouse", Opening::Hotkey, Choosing::Mouse},
+    {"hotkey, keyboard", Opening::Hotkey, Choosing::Keyboard},
+};
+
+class MenuByHand : public RunningOrvantaTest {
+  protected:
+    // The marks of a ticked and an unticked item as a fresh start draws them.
+    void SetUp() override {
+        RunningOrvantaTest::SetUp();
+        Open(Opening::Hotkey, work_);
+        const std::optional<DrawnMenu> menu = OpenedMenu();
+        ASSERT_TRUE(menu) << "the hotkey opens the menu";
+        ticked_ = menu->Mark(ItemOf(orvanta::kCmdGlassMode), MenuBackground());
+        unticked_ = menu->Mark(ItemOf(orvanta::kCmdCenterAll), MenuBackground());
+        ASSERT_NE(ticked_, unticked_);
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(driver::WaitUntil([] { return !VisibleMenu(); }, kMenuTimeoutMs));
+    }
+
+    driver::TestWindow work_{L"Work"};
+    std::vector<DWORD> ticked_;
+    std::vector<DWORD> unticked_;
+};
+
+// Each switch chosen twice each way comes back to where it started; before
+// each choice its mark shows the stored value, and each choice stores the
+// other value.
+TEST_F(MenuByHand, EverySwitchGoesOnAndOffAgain) {
+    for (const Toggle& toggle : kToggles) {
+        SCOPED_TRACE(toggle.value);
+        bool ticked = toggle.startsTicked;
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(way.what);
+            for (int choice = 0; choice < 2; ++choice) {
+                Open(way.opening, work_);
+                const std::optional<DrawnMenu> menu = OpenedMenu();
+                ASSERT_TRUE(menu) << "the menu opens";
+                const size_t item = ItemOf(toggle.command);
+                EXPECT_EQ(menu->Mark(item, MenuBackground()), ticked ? ticked_ : unticked_)
+                    << (ticked ? "a ticked" : "an empty") << " check box is shown";
+                Choose(*menu, item, way.choosing);
+                ticked = !ticked;
+                EXPECT_TRUE(driver::WaitUntil(
+                    [&] { return driver::GetDword(toggle.value) == (ticked ? 1u : 0u); },
+                    kMenuTimeoutMs))
+                    << "choice " << choice + 1 << " stores " << ticked;
+                ASSERT_TRUE(driver::WaitUntil([] { return !VisibleMenu(); }, kMenuTimeoutMs));
+            }
+            EXPECT_EQ(ticked, toggle.startsTicked);
+        }
+    }
+}
+
+}  // namespace
