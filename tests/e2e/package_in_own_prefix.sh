@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes a build's packages with scripts/package (one with a higher third
-# version field, then the source tree's version signed with a throw-away
-# certificate), checks the signatures and what the zip holds, unpacks it,
+# version field, in a folder of the test's own so that build/packages keeps
+# only the current version, then the source tree's version signed with a
+# throw-away certificate), checks the signatures and what the zip holds (the
+# user guide as its README.txt among it), unpacks it,
 # builds the earlier per-user package from tests/fixtures, and runs the
 # install test (package_install_test.cpp) in the desktop of its own that
 # scripts/own-desktop gives it, so that nothing installed or removed there
@@ -41,11 +43,16 @@ make_signer() {
 
 newer=7.2.$((${version##*.} + 1))
 make_signer || exit 1
-"$root/scripts/package" --version "$newer" "$build" &&
+"$root/scripts/package" --version "$newer" --out "$work/newer" "$build" &&
   ORVANTA_SIGN_PFX=$work/signer.pfx ORVANTA_SIGN_PASSWORD=throwaway \
     "$root/scripts/package" --sign "$build" || exit 1
 packages=$root/build/packages
 name=Orvanta-$version-$build
+made=$(cd "$packages" && ls Orvanta-*-"$build".*)
+if [[ $made != "$name.msi"$'\n'"$name.zip" ]]; then
+    echo "FAILED: build/packages should hold this build's $version packages only, not:" $made
+    exit 1
+fi
 
 expected=$({
     printf '%s\n' Orvanta.exe Horalink.exe README.txt male/ female/
@@ -59,6 +66,24 @@ echo "$name.zip holds exactly the programs, the README and $(grep -c '\.wav$' <<
 
 unzip -q "$packages/$name.zip" -d "$WINEPREFIX/drive_c/unpacked" || exit 1
 unpacked=$WINEPREFIX/drive_c/unpacked/$name
+
+# README.txt is the user guide as plain text for Notepad: its title, no
+# markdown link or picture (the packages hold no pictures), Windows line ends.
+readme=$unpacked/README.txt
+title=$(head -1 "$root/docs/guide.md")
+if [[ $(head -1 "$readme") != "$title"$'\r' ]]; then
+    echo "FAILED: README.txt does not start with the guide's title '$title'"
+    exit 1
+fi
+if grep -n '](' "$readme"; then
+    echo "FAILED: README.txt keeps the markdown links above"
+    exit 1
+fi
+if grep -n -v $'\r$' "$readme"; then
+    echo "FAILED: these lines of README.txt do not end in CR LF"
+    exit 1
+fi
+echo "README.txt is the user guide, without links, with CR LF line ends"
 for signed in "$unpacked/Orvanta.exe" "$unpacked/Horalink.exe" "$packages/$name.msi"; do
   if ! osslsigncode verify -CAfile "$work/signer.pem" -in "$signed" >"$work/verify.log" 2>&1; then
     echo "FAILED: the signature on $(basename "$signed") does not verify"
@@ -98,7 +123,7 @@ per_user=$WINEPREFIX/drive_c/per-user-7.2.0.msi
 
 windows_path() { echo "Z:${1//\//\\}"; }
 export ORVANTA_PACKAGE=$(windows_path "$packages/$name.msi")
-export ORVANTA_NEWER_PACKAGE=$(windows_path "$packages/Orvanta-$newer-$build.msi")
+export ORVANTA_NEWER_PACKAGE=$(windows_path "$work/newer/Orvanta-$newer-$build.msi")
 export ORVANTA_PER_USER_PACKAGE='C:\per-user-7.2.0.msi'
 export ORVANTA_PACKAGE_BUILD=$build
 export ORVANTA_UNPACKED="C:\\unpacked\\$name"

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +82,12 @@ int CountFiles(const std::string& pattern) {
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return count;
+}
+
+// A file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // msiexec's exit code, silent (/qn); ~0 when it did not start or finish.
@@ -242,6 +250,10 @@ TEST_F(Package, InstallsEverythingAndUninstallLeavesOnlyTheSettings) {
     EXPECT_TRUE(Exists(folder + "\\Orvanta.exe"));
     EXPECT_TRUE(Exists(folder + "\\Horalink.exe"));
     EXPECT_TRUE(Exists(folder + "\\README.txt"));
+    // The user guide, which package_in_own_prefix.sh checked in the zip.
+    EXPECT_EQ(FileBytes(folder + "\\README.txt"),
+              FileBytes(Given("ORVANTA_UNPACKED") + "\\README.txt"))
+        << "the installed README.txt is not the zip's";
     EXPECT_EQ(CountFiles(folder + "\\male\\*.wav") + CountFiles(folder + "\\female\\*.wav"),
               kPhraseFiles);
     EXPECT_TRUE(Exists(MenuFolder() + "\\Orvanta Pro.lnk"));

@@ -1,6 +1,8 @@
 // Does what a user's click would, for looking at Orvanta's dialogs:
 //   send_command N      sends menu command N to Orvanta's main window
 //   send_command --click ID   clicks control ID of the foreground window
+//   send_command --wait-filled ID  waits until control ID of the foreground
+//                             window shows some text
 //   send_command --icon-view  stands in for the desktop's icon view, which
 //                             Wine's desktop lacks, until it is ended
 // Waits a few seconds for the window to be there; exits 1 if it never is.
@@ -41,6 +43,22 @@ int Click(int id) {
     return 0;
 }
 
+// Asked with a time-out, as the window's own thread may be busy.
+bool ShowsText(HWND control) {
+    DWORD_PTR length = 0;
+    return SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPollMs,
+                               &length) &&
+           length > 0;
+}
+
+int WaitFilled(int id) {
+    const HWND filled = WaitFor([id] {
+        const HWND control = GetDlgItem(GetForegroundWindow(), id);
+        return control && ShowsText(control) ? control : nullptr;
+    });
+    return filled ? 0 : 1;
+}
+
 // A list view over the work area in the desktop's colour, kept at the
 // bottom of the window order like the real one, so the desktop clock lies
 // above it and shows.
@@ -72,5 +90,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--icon-view") == 0) return StandInForIconView();
     if (argc == 2) return SendCommand(static_cast<WORD>(std::atoi(argv[1])));
     if (argc == 3 && std::strcmp(argv[1], "--click") == 0) return Click(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--wait-filled") == 0) {
+        return WaitFilled(std::atoi(argv[2]));
+    }
     return 2;
 }
