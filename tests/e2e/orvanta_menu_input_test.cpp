@@ -227,7 +227,9 @@ class MenuByHand : public RunningOrvantaTest {
         ASSERT_TRUE(driver::WaitUntil([] { return !VisibleMenu(); }, kMenuTimeoutMs));
     }
 
-    driver::TestWindow work_{L"Work"};
+    // Without a maximize box the arranging switches leave it alone, so it
+    // never covers the taskbar's tray icon.
+    driver::TestWindow work_{L"Work", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX};
     std::vector<DWORD> ticked_;
     std::vector<DWORD> unticked_;
 };
