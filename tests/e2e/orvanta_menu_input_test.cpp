@@ -14,6 +14,8 @@
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
+#include "resources/resource.h"
+#include "settings_dialogs.h"
 
 namespace {
 
@@ -188,17 +190,23 @@ void Choose(const DrawnMenu& menu, size_t item, Choosing way) {
     }
 }
 
-// The menu's switches that change only their own mark and setting, with
-// the value each stores when ticked and when not; a fresh start ticks the
-// desktop clock and glass mode.
+// The menu's switches, with the value each stores when ticked (0 when not);
+// a fresh start ticks the desktop clock and glass mode. A voice switched on
+// asks in "Speak Time" how often to speak, which the user then closes.
 const struct Toggle {
     UINT command;
     const char* value;
+    DWORD tickedValue;
     bool startsTicked;
+    bool asksHowOften;
 } kToggles[] = {
-    {orvanta::kCmdDesktopClock, "DTCflag", true},      {orvanta::kCmdCenterAll, "Center", false},
-    {orvanta::kCmdMaximizeAll, "Maximize", false},     {orvanta::kCmdGlassMode, "VistaAero", true},
-    {orvanta::kCmdStartWithWindows, "AutoRun", false},
+    {orvanta::kCmdDesktopClock, "DTCflag", 1, true, false},
+    {orvanta::kCmdCenterAll, "Center", 1, false, false},
+    {orvanta::kCmdMaximizeAll, "Maximize", 1, false, false},
+    {orvanta::kCmdGlassMode, "VistaAero", 1, true, false},
+    {orvanta::kCmdSpeakFemale, "SpeakT", 2, false, true},
+    {orvanta::kCmdSpeakMale, "SpeakT", 1, false, true},
+    {orvanta::kCmdStartWithWindows, "AutoRun", 1, false, false},
 };
 
 const struct Way {
@@ -252,11 +260,16 @@ TEST_F(MenuByHand, EverySwitchGoesOnAndOffAgain) {
                     << (ticked ? "a ticked" : "an empty") << " check box is shown";
                 Choose(*menu, item, way.choosing);
                 ticked = !ticked;
+                const DWORD stored = ticked ? toggle.tickedValue : 0;
                 EXPECT_TRUE(driver::WaitUntil(
-                    [&] { return driver::GetDword(toggle.value) == (ticked ? 1u : 0u); },
-                    kMenuTimeoutMs))
-                    << "choice " << choice + 1 << " stores " << ticked;
+                    [&] { return driver::GetDword(toggle.value) == stored; }, kMenuTimeoutMs))
+                    << "choice " << choice + 1 << " stores " << stored;
                 ASSERT_TRUE(driver::WaitUntil([] { return !VisibleMenu(); }, kMenuTimeoutMs));
+                if (toggle.asksHowOften && ticked) {
+                    const HWND howOften = e2e::WaitForDialog("Speak Time");
+                    ASSERT_NE(howOften, nullptr);
+                    ASSERT_TRUE(e2e::CloseWith(howOften, IDC_SPEAK_CLOSE));
+                }
             }
             EXPECT_EQ(ticked, toggle.startsTicked);
         }
