@@ -129,7 +129,9 @@ DrawnMenu Drawn(HWND menu) {
     return drawn;
 }
 
-// The menu once it is open and drawn in full: every item of the popup menu.
+// The menu once it is open, in its place and drawn in full: every item of
+// the popup menu, and the same place and pixels at two looks in a row (a
+// menu opened at the screen's edge is moved into the screen once shown).
 std::optional<DrawnMenu> OpenedMenu() {
     const size_t expected = [] {
         const orvanta::MenuDefinition d = orvanta::PopupMenuDefinition();
@@ -139,17 +141,19 @@ std::optional<DrawnMenu> OpenedMenu() {
         }
         return items;
     }();
-    std::optional<DrawnMenu> drawn;
-    driver::WaitUntil(
+    std::optional<DrawnMenu> last;
+    const bool settled = driver::WaitUntil(
         [&] {
             const HWND menu = VisibleMenu();
             if (!menu) return false;
-            drawn = Drawn(menu);
-            return drawn->items.size() == expected;
+            DrawnMenu now = Drawn(menu);
+            const bool same = last && EqualRect(&now.rect, &last->rect) &&
+                              now.pixels == last->pixels && now.items.size() == expected;
+            last = std::move(now);
+            return same;
         },
         kMenuTimeoutMs);
-    if (drawn && drawn->items.size() != 0 && VisibleMenu()) return drawn;
-    return std::nullopt;
+    return settled ? last : std::nullopt;
 }
 
 // Where the command's item stands among the items (separators have none).
@@ -168,16 +172,17 @@ enum class Opening { TrayIcon, Hotkey };
 enum class Choosing { Mouse, Keyboard };
 
 // The user works in a window of their own and turns to the menu from there.
+// The mouse is then moved off the menu, where it would highlight an item:
+// the tray menu opens beside it, the hotkey's where the last item was chosen.
 void Open(Opening way, driver::TestWindow& work) {
     work.BringToFront();
     if (way == Opening::TrayIcon) {
         RightClickTrayIcon();
+        driver::WaitUntil([] { return VisibleMenu() != nullptr; }, kMenuTimeoutMs);
     } else {
-        // The menu opens in the middle of the screen: the mouse, left where
-        // the last item was chosen, would highlight an item of it.
-        MouseAt({0, 0}, {});
         driver::PressHotkey(VK_F12);
     }
+    MouseAt({0, 0}, {});
 }
 
 void Choose(const DrawnMenu& menu, size_t item, Choosing way) {
