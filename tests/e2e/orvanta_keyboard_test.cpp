@@ -368,7 +368,7 @@ class Keyboard : public FreshSettingsTest, public ::testing::WithParamInterface<
     }
 
     // Keys for the dialog, which must be in front to get them.
-    static void PressIn(HWND dialog, std::initializer_list<WORD> keys) {
+    static void PressIn(HWND dialog, const std::vector<WORD>& keys) {
         ASSERT_TRUE(driver::BringToFront(dialog));
         driver::PressKeys(keys);
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "program/command_ids.h"
 
@@ -378,7 +377,7 @@ void PressHotkey(WORD key) {
     PressKeys({VK_SHIFT, VK_CONTROL, VK_MENU, key});
 }
 
-void PressKeys(std::initializer_list<WORD> keys) {
+void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     const auto press = [&inputs](WORD key, DWORD flags) {
         INPUT in = {};
@@ -388,7 +387,7 @@ void PressKeys(std::initializer_list<WORD> keys) {
         inputs.push_back(in);
     };
     for (const WORD key : keys) press(key, 0);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) press(*key, KEYEVENTF_KEYUP);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) press(*key, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

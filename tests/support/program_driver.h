@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,7 +97,7 @@ void PressHotkey(WORD key);
 // Presses the keys together on the keyboard, as the user would: each goes
 // down in the order given and up in the reverse order (Alt, then a letter).
 // Real input goes to the foreground window: bring the window there first.
-void PressKeys(std::initializer_list<WORD> keys);
+void PressKeys(const std::vector<WORD>& keys);
 // A left click of the mouse at this point of the screen, made by the X
 // server (xdotool) as a mouse makes it; returns once it is made.
 void ClickAt(POINT screen);
