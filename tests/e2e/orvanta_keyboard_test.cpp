@@ -518,14 +518,15 @@ TEST_F(KeyboardAboutBox, LinkOpensWithEnterOrSpace) {
         const HWND about = e2e::OpenDialog(MainWindow(), orvanta::kCmdAbout, kProgramTitle);
         ASSERT_NE(about, nullptr);
         ASSERT_TRUE(driver::BringToFront(about));
+        // The box opens with the focus on "Close"; one Tab, and only one,
+        // brings it to the link.
         const HWND link = GetDlgItem(about, IDC_ABOUT_LINK);
         ASSERT_TRUE(driver::WaitUntil(
-            [&] {
-                if (driver::FocusIn(about) == link) return true;
-                driver::PressKeys({VK_TAB});
-                return false;
-            },
+            [&] { return driver::FocusIn(about) == GetDlgItem(about, IDC_ABOUT_CLOSE); },
             kDialogTimeoutMs));
+        driver::PressKeys({VK_TAB});
+        ASSERT_TRUE(
+            driver::WaitUntil([&] { return driver::FocusIn(about) == link; }, kDialogTimeoutMs));
         driver::PressKeys({key});
         EXPECT_TRUE(driver::WaitUntil(
             [&] {
