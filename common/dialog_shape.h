@@ -15,6 +15,13 @@
 //
 // WM_COMMAND is read with CommandOf.
 //
+// Escape reaches a dialog as the dialog manager's IDCANCEL command. A state
+// says once how Escape leaves it, with `static constexpr int kEscapeButton`:
+// the id of its Cancel button, which Escape then clicks, or kCloseBox where
+// it has no Cancel, and Escape does what its close box does. A state without
+// kEscapeButton (the desktop cover, which Escape must not remove) gets the
+// IDCANCEL command itself.
+//
 // A modal dialog's state lives on the caller's stack. A modeless dialog owns
 // its state from WM_INITDIALOG on and deletes it when the window is gone, so
 // a modeless dialog ends by destroying its window, never by hiding it.
@@ -23,12 +30,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace dialog {
 
 constexpr INT_PTR kHandled = TRUE;
 constexpr INT_PTR kNotHandled = FALSE;
 constexpr INT_PTR kKeepFocus = FALSE;
+// kEscapeButton of a dialog without a Cancel button: no control has this id.
+constexpr int kCloseBox = -1;
 
 // A WM_COMMAND's wParam: the control or menu id and the notification code.
 struct Command {
@@ -47,13 +57,41 @@ State* StateOf(HWND dialog) {
 
 namespace detail {
 
+template <typename State, typename = void>
+struct LeavesOnEscape : std::false_type {};
+template <typename State>
+struct LeavesOnEscape<State, std::void_t<decltype(State::kEscapeButton)>> : std::true_type {};
+
+// The Cancel button's click arrives as the button's own would; the close box
+// as WM_CLOSE, which every state with kCloseBox handles (the dialog manager
+// would turn an unhandled one back into IDCANCEL).
+inline void LeaveOnEscape(HWND dialog, int escapeButton) {
+    if (escapeButton == kCloseBox) {
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(escapeButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, escapeButton)));
+}
+
+template <typename State>
+INT_PTR Dispatch(State& state, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if constexpr (LeavesOnEscape<State>::value) {
+        if (message == WM_COMMAND && CommandOf(wParam).id == IDCANCEL) {
+            LeaveOnEscape(dialog, State::kEscapeButton);
+            return kHandled;
+        }
+    }
+    return state.Handle(dialog, message, wParam, lParam);
+}
+
 // Messages that arrive before WM_INITDIALOG (WM_SETFONT) find no state and
 // go to the dialog manager.
 template <typename State>
 INT_PTR CALLBACK BorrowingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     State* state = StateOf<State>(dialog);
-    return state ? state->Handle(dialog, message, wParam, lParam) : kNotHandled;
+    return state ? Dispatch(*state, dialog, message, wParam, lParam) : kNotHandled;
 }
 
 // lParam of WM_INITDIALOG is the opener's unique_ptr: the dialog takes the
@@ -66,7 +104,7 @@ INT_PTR CALLBACK OwningProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
     State* state = StateOf<State>(dialog);
     if (!state) return kNotHandled;
-    const INT_PTR result = state->Handle(dialog, message, wParam, lParam);
+    const INT_PTR result = Dispatch(*state, dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(dialog, DWLP_USER, 0);
         delete state;

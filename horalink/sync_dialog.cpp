@@ -141,6 +141,8 @@ void ReportResult(HWND dialog, const Texts& texts, const SyncResult& result) {
 
 class SyncDialog {
   public:
+    // "Cancel Sync" stops an attempt, not the dialog.
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     explicit SyncDialog(const Texts& texts) : texts_(texts) {}
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -31,26 +31,40 @@
 namespace orvanta {
 namespace {
 
+using WindowGuard = DialogGuard<HWND>;
+
+// A refused command came from the user's click or key, so the system lets
+// the program bring its own dialog to the front.
+void ShowOpenDialog(HWND dialog) {
+    SetForegroundWindow(dialog);
+}
+
 // The settings dialogs share one guard; the hotkey list has its own, so it
 // can be open beside any of them, but only once.
-DialogGuard g_dialogGuard;
-DialogGuard g_hotkeyListGuard;
+WindowGuard g_dialogGuard(ShowOpenDialog);
+WindowGuard g_hotkeyListGuard(ShowOpenDialog);
+// The guard of the modal dialog whose loop is running, if one is.
+WindowGuard* g_modalGuard = nullptr;
 
 // A command that opens a dialog under a guard. The guard is set before the
 // dialog opens. A modeless dialog holds it until it reports that it has
 // closed, or not at all if it could not open; a modal one holds it while its
-// own message loop runs.
+// own message loop runs. A command refused because a dialog is open brings
+// that dialog to the front, where a click on the tray menu would otherwise
+// seem to do nothing.
 struct GuardedDialog {
     WORD command;
-    DialogGuard* guard;
+    WindowGuard* guard;
     HWND (*open)(HWND mainWindow);  // modeless
     void (*run)(HWND mainWindow);   // modal
 
     void OpenIfFree(HWND mainWindow) const {
-        guard->OpenIfFree([&] {
-            if (!run) return open(mainWindow) != nullptr;
+        guard->OpenIfFree([&]() -> HWND {
+            if (!run) return open(mainWindow);
+            g_modalGuard = guard;
             run(mainWindow);
-            return false;
+            g_modalGuard = nullptr;
+            return nullptr;
         });
     }
 };
@@ -207,6 +221,10 @@ void DispatchCommand(HWND mainWindow, WORD command) {
         default:
             break;
     }
+}
+
+void OnModalDialogIdle(HWND dialog) {
+    if (g_modalGuard) g_modalGuard->Hold(dialog);
 }
 
 void OnDialogClosed(WORD openingCommand) {

@@ -126,6 +126,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case kAlertMessage:
             alerts::OnAlertMessage(window);
             return 0;
+        // The system names the modal dialog this window owns whenever its loop idles.
+        case WM_ENTERIDLE:
+            if (wParam == MSGF_DIALOGBOX) OnModalDialogIdle(reinterpret_cast<HWND>(lParam));
+            return 0;
         case kDialogClosedMessage:
             OnDialogClosed(static_cast<WORD>(wParam));
             return 0;

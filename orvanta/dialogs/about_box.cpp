@@ -27,6 +27,7 @@ constexpr int kLinkHeight = 20;
 constexpr int kLinkFontHeight = -12;
 
 struct AboutBox {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     HWND link = nullptr;
     // Outlives the link: the state goes after the dialog's children.
     win32::GdiObject<HFONT> linkFont;
@@ -38,8 +39,13 @@ struct AboutBox {
                 return dialog::kKeepFocus;
             case WM_SETCURSOR:
                 return OnSetCursor(dialog, reinterpret_cast<HWND>(wParam));
+            case WM_DRAWITEM:
+                DrawLink(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return dialog::kHandled;
+            case DM_GETDEFID:
+                return OnGetDefaultButton(dialog);
             case WM_COMMAND:
-                OnCommand(dialog, dialog::CommandOf(wParam).id, reinterpret_cast<HWND>(lParam));
+                OnCommand(dialog, dialog::CommandOf(wParam).id);
                 return dialog::kHandled;
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdAbout);
@@ -56,7 +62,10 @@ struct AboutBox {
         SetFocus(dialog);
     }
 
-    // The maker's name, underlined, opening the maker's web address when clicked.
+    // The maker's name, underlined, opening the maker's web address when
+    // clicked. A button, so that Tab reaches it and Space presses it. Made
+    // last, it comes after "Close" in the tab order: the focus the dialog
+    // manager gives the box as it opens goes to "Close", so Enter closes.
     void CreateLink(HWND dialog) {
         RECT client;
         GetClientRect(dialog, &client);
@@ -64,10 +73,10 @@ struct AboutBox {
         const auto scaled = [dots](int pixels) {
             return static_cast<int>(dpi::Scaled(pixels, dots));
         };
-        link = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
-                               scaled(kLinkLeft), client.bottom - scaled(kLinkAboveBottom),
-                               scaled(kLinkWidth), scaled(kLinkHeight), dialog, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+        link = CreateWindowExA(
+            0, "Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, scaled(kLinkLeft),
+            client.bottom - scaled(kLinkAboveBottom), scaled(kLinkWidth), scaled(kLinkHeight),
+            dialog, reinterpret_cast<HMENU>(IDC_ABOUT_LINK), GetModuleHandleA(nullptr), nullptr);
         linkFont = win32::GdiObject<HFONT>(CreateFontA(scaled(kLinkFontHeight), 0, 0, 0, 0, FALSE,
                                                        TRUE, FALSE, 0, 0, 0, 0, 0, nullptr));
         SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.get()), FALSE);
@@ -82,10 +91,36 @@ struct AboutBox {
         return dialog::kHandled;
     }
 
-    void OnCommand(HWND dialog, int id, HWND control) {
+    // The text as a static control shows it, on the dialog's face, with the
+    // focus rectangle around it while Tab has brought the focus there.
+    static void DrawLink(const DRAWITEMSTRUCT& item) {
+        if (item.CtlID != IDC_ABOUT_LINK) return;
+        char text[sizeof kMakerName];
+        GetWindowTextA(item.hwndItem, text, sizeof text);
+        RECT box = item.rcItem;
+        FillRect(item.hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(item.hDC, TRANSPARENT);
+        SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+        DrawTextA(item.hDC, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        if (item.itemState & ODS_FOCUS) {
+            DrawTextA(item.hDC, text, -1, &box,
+                      DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+            DrawFocusRect(item.hDC, &box);
+        }
+    }
+
+    // Enter presses the link while it has the focus, "Close" otherwise: an
+    // owner-drawn button does not take the default the way a push button does.
+    INT_PTR OnGetDefaultButton(HWND dialog) const {
+        const int id = GetFocus() == link ? IDC_ABOUT_LINK : IDC_ABOUT_CLOSE;
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, MAKELRESULT(id, DC_HASDEFID));
+        return dialog::kHandled;
+    }
+
+    static void OnCommand(HWND dialog, int id) {
         if (id == IDC_ABOUT_CLOSE) {
             SendMessageA(dialog, WM_CLOSE, 0, 0);
-        } else if (control && control == link) {
+        } else if (id == IDC_ABOUT_LINK) {
             ShellExecuteA(nullptr, nullptr, kMakerAddress, nullptr, nullptr, SW_SHOWDEFAULT);
         }
     }

@@ -171,6 +171,7 @@ void ChooseFile(HWND dialog, const FileChoice& choice) {
 }
 
 struct AlertSettings {
+    static constexpr int kEscapeButton = IDC_ALERT_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_ALERT_TRANSLUCENT,
                                               IDC_ALERT_OPACITY};
     // The close box puts back what the dialog changed in memory without

@@ -51,6 +51,7 @@ int32_t ArrowsPosition(HWND arrows) {
 }
 
 struct ColorSettings {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_COLOR_TRANSLUCENT,
                                               IDC_COLOR_OPACITY};
 

@@ -62,6 +62,7 @@ void SetClockSize(uint32_t size) {
 }
 
 struct DesktopClockOptions {
+    static constexpr int kEscapeButton = IDC_DTC_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_DTC_TRANSLUCENT,
                                               IDC_DTC_OPACITY};
 

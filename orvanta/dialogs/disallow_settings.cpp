@@ -37,6 +37,7 @@ int IndexOf(const int (&ids)[kNameCount], int id) {
 }
 
 struct DisallowSettings {
+    static constexpr int kEscapeButton = IDC_DISALLOW_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_DISALLOW_TRANSLUCENT, IDC_DISALLOW_OPACITY};
 

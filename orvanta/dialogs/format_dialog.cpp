@@ -72,6 +72,7 @@ void CheckIf(HWND dialog, int id, bool on) {
 }
 
 struct FormatDialog {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_FORMAT_TRANSLUCENT,
                                               IDC_FORMAT_OPACITY};
 

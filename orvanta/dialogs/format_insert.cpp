@@ -12,6 +12,7 @@ constexpr INT_PTR kNotSaved = 0;
 constexpr INT_PTR kSaved = 1;
 
 struct FormatInsert {
+    static constexpr int kEscapeButton = IDC_EDITOR_CANCEL;
     std::string newEntry;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -41,7 +42,6 @@ struct FormatInsert {
                 Save(dialog);
                 break;
             case IDC_EDITOR_CANCEL:
-            case IDCANCEL:
                 EndDialog(dialog, kNotSaved);
                 break;
             default:

@@ -22,6 +22,7 @@ std::optional<std::string> ListEntry(HWND list, LRESULT index) {
 }
 
 struct FormatLibrary {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     std::optional<std::string> picked;
     // A stored value that could not be taken whole is written back only
     // once the user has added or deleted something, so a look at the

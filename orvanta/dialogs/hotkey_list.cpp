@@ -11,6 +11,7 @@ namespace dialogs {
 namespace {
 
 struct HotkeyList {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         switch (message) {
             case WM_INITDIALOG:

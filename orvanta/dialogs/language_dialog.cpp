@@ -28,6 +28,7 @@ constexpr auto kLanguages = orvanta::RadioButtons<clocktext::LanguageId>({
 });
 
 struct LanguageDialog {
+    static constexpr int kEscapeButton = IDC_LANGUAGE_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_LANGUAGE_TRANSLUCENT, IDC_LANGUAGE_OPACITY};
 

@@ -13,6 +13,7 @@ namespace dialogs {
 namespace {
 
 struct PopupCalendar {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_CALENDAR_TRANSLUCENT, IDC_CALENDAR_OPACITY};
 

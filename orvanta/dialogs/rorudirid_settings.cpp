@@ -26,6 +26,7 @@ constexpr auto kActions = orvanta::RadioButtons<uint32_t>({
 });
 
 struct RorudiridSettings {
+    static constexpr int kEscapeButton = IDC_RORUDIRID_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_RORUDIRID_TRANSLUCENT, IDC_RORUDIRID_OPACITY};
 

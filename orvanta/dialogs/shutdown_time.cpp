@@ -20,6 +20,7 @@ constexpr WPARAM kTypedCharacters = 7;
 constexpr char kInvalidTime[] = "Shut down time appears invalid.";
 
 struct ShutdownTime {
+    static constexpr int kEscapeButton = IDC_SHUTDOWN_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_SHUTDOWN_TRANSLUCENT, IDC_SHUTDOWN_OPACITY};
     // STime as the dialog found it. The shutdown-time test must not match

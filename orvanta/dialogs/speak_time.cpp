@@ -18,6 +18,7 @@ constexpr auto kIntervals = orvanta::RadioButtons<uint32_t>({
 });
 
 struct SpeakTime {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     WORD openingCommand;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

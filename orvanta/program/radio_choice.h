@@ -24,10 +24,19 @@ struct RadioChoice {
     RadioButton<T> buttons[N];
 
     // Selects the value's button and clears the others; a value without a
-    // button leaves them all clear.
+    // button leaves them all clear. A cleared radio button loses its tab
+    // stop (Tab enters a group at its checked button), so with none checked
+    // the first keeps it, or Tab would never reach the group.
     void Show(HWND dialog, T value) const {
+        bool shown = false;
         for (const RadioButton<T>& button : buttons) {
-            CheckDlgButton(dialog, button.id, button.value == value ? BST_CHECKED : BST_UNCHECKED);
+            const bool on = button.value == value;
+            CheckDlgButton(dialog, button.id, on ? BST_CHECKED : BST_UNCHECKED);
+            shown = shown || on;
+        }
+        if (!shown) {
+            const HWND first = GetDlgItem(dialog, buttons[0].id);
+            SetWindowLongW(first, GWL_STYLE, GetWindowLongW(first, GWL_STYLE) | WS_TABSTOP);
         }
     }
 

@@ -1,13 +1,19 @@
 // Every dialog of both programs shows the whole of every text its template
-// gives: each dialog resource, in each of its languages, is made by the
-// dialog manager in this process, at the DPI Wine draws at (the tests run at
-// 96 and at 144), and each static text, button, check box and radio button
-// is measured in its own font against its own size.
+// gives, and no two of its controls answer the same Alt+letter: each dialog
+// resource, in each of its languages, is made by the dialog manager in this
+// process, at the DPI Wine draws at (the tests run at 96 and at 144); each
+// static text, button, check box and radio button is measured in its own
+// font against its own size, and its underlined letter read.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,14 +154,17 @@ std::string Overflow(HWND control, int slack) {
     return "";
 }
 
-TEST(DialogTexts, EveryTemplateTextFitsItsControl) {
+std::string Described(const Template& t) {
+    std::ostringstream out;
+    out << t.program << " " << driver::Narrow(t.name) << " language 0x" << std::hex << t.language;
+    return out.str();
+}
+
+// Makes every dialog template of both programs, hidden, and hands each to
+// the check with the template it came from.
+void ForEveryTemplate(const std::function<void(const Template&, HWND dialog)>& check) {
     INITCOMMONCONTROLSEX classes = {sizeof classes, 0xFFFF};
     InitCommonControlsEx(&classes);
-    const HDC screen = GetDC(nullptr);
-    const int dots = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    const int slack = MulDiv(kSlack, dots, 96);
-
     std::vector<Template> templates = DialogTemplates("Orvanta.exe");
     const std::vector<Template> horalink = DialogTemplates("Horalink.exe");
     templates.insert(templates.end(), horalink.begin(), horalink.end());
@@ -180,17 +189,64 @@ TEST(DialogTexts, EveryTemplateTextFitsItsControl) {
             CreateDialogIndirectParamW(GetModuleHandleW(nullptr), shape, nullptr, Untouched, 0);
         ASSERT_NE(dialog, nullptr) << driver::Narrow(t.name);
         ShowWindow(dialog, SW_HIDE);
+        check(t, dialog);
+        DestroyWindow(dialog);
+        FreeLibrary(module);
+    }
+}
+
+TEST(DialogTexts, EveryTemplateTextFitsItsControl) {
+    const HDC screen = GetDC(nullptr);
+    const int dots = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int slack = MulDiv(kSlack, dots, 96);
+
+    ForEveryTemplate([&](const Template& t, HWND dialog) {
         for (HWND control = GetWindow(dialog, GW_CHILD); control;
              control = GetWindow(control, GW_HWNDNEXT)) {
             const std::string overflow = Overflow(control, slack);
             EXPECT_EQ(overflow, "")
-                << t.program << " " << driver::Narrow(t.name) << " language 0x" << std::hex
-                << t.language << std::dec << ", control " << GetDlgCtrlID(control) << " \""
+                << Described(t) << ", control " << GetDlgCtrlID(control) << " \""
                 << driver::Narrow(driver::WindowText(control)) << "\" at " << dots << " DPI";
         }
-        DestroyWindow(dialog);
-        FreeLibrary(module);
+    });
+}
+
+// The letter after a single "&" ("&&" shows an "&"), in lower case; none for
+// a control that shows its text without underlining one.
+std::optional<wchar_t> Mnemonic(HWND control) {
+    const std::wstring kind = ClassOf(control);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (kind != L"Button" && kind != L"Static") return std::nullopt;
+    if (kind == L"Static" && (style & SS_NOPREFIX)) return std::nullopt;
+    const std::wstring text = driver::WindowText(control);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return static_cast<wchar_t>(std::towlower(text[i + 1]));
+        ++i;
     }
+    return std::nullopt;
+}
+
+// Alt with a letter that two controls share would reach only the first: the
+// user could never press the other with it.
+TEST(DialogTexts, NoTwoControlsOfADialogShareAnUnderlinedLetter) {
+    ForEveryTemplate([](const Template& t, HWND dialog) {
+        std::map<wchar_t, std::vector<std::string>> owners;
+        for (HWND control = GetWindow(dialog, GW_CHILD); control;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            if (const auto letter = Mnemonic(control)) {
+                owners[*letter].push_back(driver::Narrow(driver::WindowText(control)));
+            }
+        }
+        for (const auto& [letter, texts] : owners) {
+            std::string named;
+            for (const std::string& text : texts) named += " \"" + text + "\"";
+            EXPECT_EQ(texts.size(), 1u)
+                << Described(t) << ": Alt+" << driver::Narrow(std::wstring(1, letter)) << " on"
+                << named;
+        }
+    });
 }
 
 }  // namespace

@@ -251,6 +251,26 @@ TEST_F(HoralinkBesideOrvanta, CancelBeforeAnyAttemptSaysSomethingSeemsCancelled)
     ExpectReportedAndIdle(dialog, box, kChinese.nothingToCancel);
 }
 
+// The keyboard ends the dialog as its close box does, with keys sent as a
+// person types them to the dialog in front: Escape (Horalink has no
+// "Cancel": "Cancel sync" stops an attempt), and Alt with "Close"'s letter,
+// which is C in both languages.
+TEST_F(HoralinkBesideOrvanta, EscapeOrAltCClosesTheDialog) {
+    const struct {
+        const char* keys;
+        std::vector<WORD> pressed;
+    } cases[] = {{"Escape", {VK_ESCAPE}}, {"Alt+C", {VK_MENU, 'C'}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        driver::Program horalink(HoralinkPath());
+        const HWND dialog = WaitForDialog(horalink);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(driver::BringToFront(dialog));
+        driver::PressKeys(c.pressed);
+        EXPECT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
+    }
+}
+
 // Every change of the transparency controls stores all three values.
 TEST_F(HoralinkBesideOrvanta, TransparencyControlsStoreTheirValues) {
     driver::Program horalink(HoralinkPath());

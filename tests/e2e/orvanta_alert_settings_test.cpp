@@ -388,12 +388,12 @@ TEST_F(AlertSettingsDialog, OnlyThePopupMessageTakesANote) {
     }
 }
 
-// "&Add" with the picker on 25 December 2014, then "S&et".
+// "A&dd" with the picker on 25 December 2014, then "S&et".
 TEST_F(AlertSettingsDialog, EntryAndTimeFollowTheClockFormat) {
     const struct {
         DWORD HFormat;
         const char* typed;
-        int amPm;  // clicked before "&Add", 0 for none
+        int amPm;  // clicked before "A&dd", 0 for none
         const char* entry;
         const char* TAlert;
         DWORD IBflag;

@@ -200,8 +200,9 @@ TEST_F(OrvantaTray, AboutBoxLinkSitsAtItsScaledPlace) {
             return about != nullptr;
         },
         kShowTimeoutMs));
-    const HWND link = FindWindowExW(about, nullptr, L"Static", L"Orvanta Labs");
+    const HWND link = GetDlgItem(about, IDC_ABOUT_LINK);
     ASSERT_NE(link, nullptr);
+    EXPECT_EQ(driver::WindowText(link), L"Orvanta Labs");
     const HDC screen = GetDC(nullptr);
     const int dots = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);

@@ -23,6 +23,8 @@ constexpr UINT kSendTimeoutMs = 2000;
 // The message box's text control, on Windows as in Wine.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
+// Wine starts a Unix program as it starts a Windows one.
+constexpr char kXdotool[] = "/usr/bin/xdotool";
 
 HKEY OpenSettingsForWrite() {
     HKEY key = nullptr;
@@ -372,22 +374,59 @@ void PostClick(HWND button) {
 }
 
 void PressHotkey(WORD key) {
-    const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, key};
+    PressKeys({VK_SHIFT, VK_CONTROL, VK_MENU, key});
+}
+
+void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
-    for (WORD k : keys) {
+    const auto press = [&inputs](WORD key, DWORD flags) {
         INPUT in = {};
         in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
+        in.ki.wVk = key;
+        in.ki.dwFlags = flags;
         inputs.push_back(in);
-    }
-    for (int i = 3; i >= 0; --i) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = keys[i];
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
+    };
+    for (const WORD key : keys) press(key, 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) press(*key, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Wine takes the pointer's place from the X server: a click sent through
+// SendInput lands where the X pointer last was, not always where SendInput
+// moved it. The X server's own test input moves the pointer and clicks, on
+// the test's display, which the virtual desktop fills from its top-left
+// corner, so the coordinates are the same.
+void ClickAt(POINT screen) {
+    std::string command = std::string(kXdotool) + " mousemove --sync " + std::to_string(screen.x) +
+                          " " + std::to_string(screen.y) + " click 1";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(kXdotool, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        return;
+    }
+    CloseHandle(started.hThread);
+    WaitUntil([&] { return WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0; },
+              kCloseTimeoutMs);
+    CloseHandle(started.hProcess);
+}
+
+bool BringToFront(HWND window) {
+    return WaitUntil(
+        [window] {
+            if (GetForegroundWindow() == window) return true;
+            SetForegroundWindow(window);
+            return false;
+        },
+        kBringToFrontTimeoutMs);
+}
+
+HWND FocusIn(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
 }
 
 bool HotkeyTaken(UINT key) {
@@ -505,13 +544,7 @@ TestWindow::~TestWindow() {
 // made again until the window is in front.
 void TestWindow::BringToFront() {
     ShowWindow(window_, SW_SHOW);
-    WaitUntil(
-        [this] {
-            if (GetForegroundWindow() == window_) return true;
-            SetForegroundWindow(window_);
-            return false;
-        },
-        kBringToFrontTimeoutMs);
+    driver::BringToFront(window_);
 }
 
 std::wstring TestWindow::Title() const {

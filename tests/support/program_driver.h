@@ -94,6 +94,19 @@ void PostClick(HWND button);
 void PostHotkey(HWND window, UINT key, UINT modifiers = orvanta::kHotkeyModifiers);
 // Presses Shift+Ctrl+Alt with the key on the keyboard, as the user would.
 void PressHotkey(WORD key);
+// Presses the keys together on the keyboard, as the user would: each goes
+// down in the order given and up in the reverse order (Alt, then a letter).
+// Real input goes to the foreground window: bring the window there first.
+void PressKeys(const std::vector<WORD>& keys);
+// A left click of the mouse at this point of the screen, made by the X
+// server (xdotool) as a mouse makes it; returns once it is made.
+void ClickAt(POINT screen);
+// Makes the window, of any process, the foreground window; false if it did
+// not become it within the deadline.
+bool BringToFront(HWND window);
+// The window that has the keyboard focus in the window's thread, whatever
+// process it belongs to; null when none has it.
+HWND FocusIn(HWND window);
 // Whether some program holds the key with Shift+Ctrl+Alt: a second
 // registration of a taken combination fails.
 bool HotkeyTaken(UINT key);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/dialog_guard.h"
 
@@ -83,27 +84,62 @@ TEST(MenuDefinition, PopupMenuAndSubmenuInOrder) {
                                                       {1260, "Clock Rorudirid Settings", 13}});
 }
 
-// One dialog at a time, and a dialog that fails to open does not lock the
-// others out.
-TEST(DialogGuard, OpensOneDialogAtATimeAndForgetsFailures) {
-    orvanta::DialogGuard guard;
-    int opened = 0;
-    auto opens = [&] {
-        ++opened;
-        return true;
-    };
-    auto fails = [&] { return false; };
+// The dialogs are numbers here, 0 standing for no window; the guard shows a
+// dialog by noting it.
+std::vector<int> g_shown;
+void NoteShown(int dialog) {
+    g_shown.push_back(dialog);
+}
 
-    guard.OpenIfFree(fails);
+// One dialog at a time, and a dialog that fails to open does not lock the
+// others out; a refused command shows the open dialog.
+TEST(DialogGuard, OpensOneDialogAtATimeAndForgetsFailures) {
+    g_shown.clear();
+    orvanta::DialogGuard<int> guard(NoteShown);
+    int opened = 0;
+    auto opens = [&] { return ++opened; };
+
+    guard.OpenIfFree([] { return 0; });
     EXPECT_FALSE(guard.IsSet());
     guard.OpenIfFree(opens);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(guard.IsSet());
     guard.OpenIfFree(opens);
     EXPECT_EQ(opened, 1) << "dropped while a dialog is open";
+    EXPECT_EQ(g_shown, std::vector<int>{1}) << "which is shown instead";
     guard.Release();
     guard.OpenIfFree(opens);
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(g_shown, std::vector<int>{1});
+}
+
+// A modal dialog runs inside open() and is named while it runs, maybe only
+// after a command was refused: it is shown once named. When it has ended
+// the guard is free, and naming without a set guard does nothing.
+TEST(DialogGuard, ShowsAModalDialogOnceItIsNamed) {
+    const struct {
+        const char* when;
+        bool refusedBeforeNamed;
+    } cases[] = {{"refused after it was named", false}, {"refused before", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        g_shown.clear();
+        orvanta::DialogGuard<int> guard(NoteShown);
+        auto modal = [&] {
+            if (c.refusedBeforeNamed) guard.OpenIfFree([] { return 9; });
+            EXPECT_TRUE(g_shown.empty()) << "not yet known";
+            guard.Hold(7);
+            guard.Hold(8);
+            if (!c.refusedBeforeNamed) guard.OpenIfFree([] { return 9; });
+            return 0;
+        };
+        guard.OpenIfFree(modal);
+        EXPECT_EQ(g_shown, std::vector<int>{7}) << "the first dialog named, once";
+        EXPECT_FALSE(guard.IsSet());
+        guard.Hold(5);
+        guard.OpenIfFree([] { return 0; });
+        EXPECT_EQ(g_shown, std::vector<int>{7});
+    }
 }
 
 }  // namespace

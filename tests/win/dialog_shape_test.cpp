@@ -1,6 +1,6 @@
-// The dialog shape's ownership of a modeless dialog's state, on real dialog
-// windows: the dialog deletes its state exactly once, however its window
-// goes, and the opener frees a state that no dialog ever took.
+// The dialog shape on real dialog windows: a modeless dialog deletes its
+// state exactly once, however its window goes, and the opener frees a state
+// that no dialog ever took; Escape leaves a dialog the way its state names.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -79,6 +79,80 @@ TEST_F(DialogShapeLifetime, OpenerFreesTheStateWhenTheTemplateIsMissing) {
         dialog::OpenModeless("NOSUCHDIALOG", nullptr, std::make_unique<CountedState>());
     EXPECT_EQ(dialog, nullptr);
     EXPECT_EQ(CountedState::destroyed, 1);
+}
+
+constexpr char kEscapeTemplate[] = "ESCAPETEST";
+constexpr int kCancelButton = 100;
+
+// What reached the state last: a command's id and code, or WM_CLOSE.
+struct Seen {
+    UINT message = 0;
+    int id = 0;
+    int code = -1;
+};
+
+struct RecordingState {
+    Seen seen;
+
+    INT_PTR Handle(HWND, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_COMMAND) {
+            seen = {message, dialog::CommandOf(wParam).id, dialog::CommandOf(wParam).code};
+            return dialog::kHandled;
+        }
+        if (message == WM_CLOSE) {
+            seen = {message};
+            return dialog::kHandled;  // stays open for the check
+        }
+        return message == WM_INITDIALOG ? TRUE : dialog::kNotHandled;
+    }
+};
+struct WithCancelButton : RecordingState {
+    static constexpr int kEscapeButton = kCancelButton;
+};
+struct WithCloseBoxOnly : RecordingState {
+    static constexpr int kEscapeButton = dialog::kCloseBox;
+};
+struct IgnoringEscape : RecordingState {};
+
+// Escape handed to the dialog manager as the message loop hands it a key.
+template <typename State>
+Seen AfterEscape() {
+    auto owned = std::make_unique<State>();
+    State* state = owned.get();
+    const HWND dialog = dialog::OpenModeless(kEscapeTemplate, nullptr, std::move(owned));
+    if (!dialog) return {};
+    MSG key = {};
+    key.hwnd = dialog;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_ESCAPE;
+    key.lParam = 1;
+    IsDialogMessageA(dialog, &key);
+    const Seen seen = state->seen;
+    DestroyWindow(dialog);
+    return seen;
+}
+
+TEST(DialogShapeEscape, LeavesByTheWayTheStateNames) {
+    const struct {
+        const char* state;
+        Seen (*escape)();
+        Seen expected;
+    } cases[] = {
+        {"with a Cancel button: its click",
+         AfterEscape<WithCancelButton>,
+         {WM_COMMAND, kCancelButton, BN_CLICKED}},
+        {"without one: the close box's WM_CLOSE", AfterEscape<WithCloseBoxOnly>, {WM_CLOSE}},
+        {"naming none: the dialog manager's IDCANCEL",
+         AfterEscape<IgnoringEscape>,
+         {WM_COMMAND, IDCANCEL, BN_CLICKED}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        const Seen seen = c.escape();
+        EXPECT_EQ(seen.message, c.expected.message);
+        EXPECT_EQ(seen.id, c.expected.id);
+        EXPECT_EQ(seen.code, c.expected.code);
+    }
 }
 
 }  // namespace
