@@ -29,11 +29,8 @@ HWND VisibleMenu() {
     return nullptr;
 }
 
-void Send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// The mouse moved to a point of the screen, then each button event there.
+// The mouse moved to a point of the screen, then each button event there,
+// in one batch of input: the right button too, which the tray icon takes.
 void MouseAt(POINT at, std::vector<DWORD> buttons) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -45,21 +42,7 @@ void MouseAt(POINT at, std::vector<DWORD> buttons) {
         inputs[i].mi.dy = at.y * 65535 / (height - 1);
         inputs[i].mi.dwFlags = buttons[i] | MOUSEEVENTF_ABSOLUTE;
     }
-    Send(inputs);
-}
-
-void PressKey(WORD key, int times = 1) {
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < times; ++i) {
-        for (DWORD flags : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
-            INPUT in = {};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wVk = key;
-            in.ki.dwFlags = flags;
-            inputs.push_back(in);
-        }
-    }
-    Send(inputs);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // Wine's taskbar draws the tray icons at its right end, one small icon with
@@ -190,8 +173,8 @@ void Choose(const DrawnMenu& menu, size_t item, Choosing way) {
         MouseAt(menu.Middle(item), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     } else {
         // The first press highlights the first item.
-        PressKey(VK_DOWN, static_cast<int>(item) + 1);
-        PressKey(VK_RETURN);
+        for (size_t press = 0; press <= item; ++press) driver::PressKeys({VK_DOWN});
+        driver::PressKeys({VK_RETURN});
     }
 }
 
@@ -227,6 +210,20 @@ const struct Way {
 
 class MenuByHand : public RunningOrvantaTest {
   protected:
+    // The menu open with the item's check box drawn whole: ticked or empty.
+    std::optional<DrawnMenu> MenuShowing(size_t item) const {
+        std::optional<DrawnMenu> menu;
+        driver::WaitUntil(
+            [&] {
+                menu = OpenedMenu();
+                if (!menu) return true;
+                const std::vector<DWORD> mark = menu->Mark(item, MenuBackground());
+                return mark == ticked_ || mark == unticked_;
+            },
+            kMenuTimeoutMs);
+        return menu;
+    }
+
     // The marks of a ticked and an unticked item as a fresh start draws them.
     void SetUp() override {
         RunningOrvantaTest::SetUp();
@@ -236,7 +233,7 @@ class MenuByHand : public RunningOrvantaTest {
         ticked_ = menu->Mark(ItemOf(orvanta::kCmdGlassMode), MenuBackground());
         unticked_ = menu->Mark(ItemOf(orvanta::kCmdCenterAll), MenuBackground());
         ASSERT_NE(ticked_, unticked_);
-        PressKey(VK_ESCAPE);
+        driver::PressKeys({VK_ESCAPE});
         ASSERT_TRUE(driver::WaitUntil([] { return !VisibleMenu(); }, kMenuTimeoutMs));
     }
 
@@ -258,9 +255,9 @@ TEST_F(MenuByHand, EverySwitchGoesOnAndOffAgain) {
             SCOPED_TRACE(way.what);
             for (int choice = 0; choice < 2; ++choice) {
                 Open(way.opening, work_);
-                const std::optional<DrawnMenu> menu = OpenedMenu();
-                ASSERT_TRUE(menu) << "the menu opens";
                 const size_t item = ItemOf(toggle.command);
+                const std::optional<DrawnMenu> menu = MenuShowing(item);
+                ASSERT_TRUE(menu) << "the menu opens";
                 EXPECT_EQ(menu->Mark(item, MenuBackground()), ticked ? ticked_ : unticked_)
                     << (ticked ? "a ticked" : "an empty") << " check box is shown";
                 Choose(*menu, item, way.choosing);
