@@ -279,16 +279,6 @@ void PrintTo(const DialogCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-DWORD OrvantaProcess() {
-    return driver::FindProcess("Orvanta.exe");
-}
-
-// The process's visible dialogs with the caption; with any, when null.
-std::vector<HWND> Dialogs(const char* caption) {
-    return driver::ProcessDialogs(OrvantaProcess(),
-                                  caption ? driver::Widen(caption).c_str() : nullptr);
-}
-
 // The ids of a control's radio group start at its first button.
 bool IsRadioButton(HWND control) {
     const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
@@ -353,14 +343,14 @@ class Keyboard : public FreshSettingsTest, public ::testing::WithParamInterface<
     }
 
     static HWND ShownDialog(const char* caption) {
-        const std::vector<HWND> shown = Dialogs(caption);
+        const std::vector<HWND> shown = e2e::OrvantaDialogs(caption);
         return shown.empty() ? nullptr : shown.front();
     }
 
     HWND PressAndWaitForNew(HWND dialog, char letter, const char* caption) {
-        const std::vector<HWND> before = Dialogs(caption);
+        const std::vector<HWND> before = e2e::OrvantaDialogs(caption);
         PressIn(dialog, {VK_MENU, KeyOf(letter)});
-        return NewDialog(before, caption);
+        return e2e::NewDialog(before, caption);
     }
 
     static WORD KeyOf(char letter) {
@@ -373,23 +363,6 @@ class Keyboard : public FreshSettingsTest, public ::testing::WithParamInterface<
         driver::PressKeys(keys);
     }
 
-    // A visible dialog with the caption (any, when null) that was not there
-    // before; null at the deadline.
-    static HWND NewDialog(const std::vector<HWND>& before, const char* caption) {
-        HWND opened = nullptr;
-        driver::WaitUntil(
-            [&] {
-                for (HWND window : Dialogs(caption)) {
-                    if (std::find(before.begin(), before.end(), window) == before.end()) {
-                        opened = window;
-                    }
-                }
-                return opened != nullptr;
-            },
-            kDialogTimeoutMs);
-        return driver::Settled(opened);
-    }
-
     // Presses the control with `press` (real input), then checks what it did.
     // What opened on the way is closed again with Escape.
     void ExpectEffect(HWND dialog, const Press& press, const std::function<void()>& pressIt) {
@@ -398,7 +371,7 @@ class Keyboard : public FreshSettingsTest, public ::testing::WithParamInterface<
             SendMessageW(GetDlgItem(dialog, list), LB_SETCURSEL, 0, 0);
         }
         const LRESULT entries = EntryCount(dialog, list);
-        const std::vector<HWND> before = Dialogs(press.opens);
+        const std::vector<HWND> before = e2e::OrvantaDialogs(press.opens);
         pressIt();
         switch (press.effect) {
             case Effect::kCloses:
@@ -418,7 +391,7 @@ class Keyboard : public FreshSettingsTest, public ::testing::WithParamInterface<
                 break;
             }
             case Effect::kOpens:
-                if (const HWND opened = NewDialog(before, press.opens)) {
+                if (const HWND opened = e2e::NewDialog(before, press.opens)) {
                     PressIn(opened, {VK_ESCAPE});
                     EXPECT_TRUE(e2e::WaitUntilGone(opened)) << "Escape left it open";
                 } else {
@@ -564,7 +537,7 @@ TEST_F(KeyboardGuard, RefusedCommandBringsTheOpenDialogToTheFront) {
         PostMessageA(MainWindow(), WM_COMMAND, c.refused, 0);
         EXPECT_TRUE(
             driver::WaitUntil([&] { return GetForegroundWindow() == dialog; }, kDialogTimeoutMs));
-        EXPECT_EQ(Dialogs(nullptr).size(), 1u) << "the refused command opened nothing";
+        EXPECT_EQ(e2e::OrvantaDialogs(nullptr).size(), 1u) << "the refused command opened nothing";
     }
 }
 

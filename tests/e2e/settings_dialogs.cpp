@@ -12,12 +12,10 @@ namespace e2e {
 
 std::vector<HWND> OrvantaDialogs(const char* caption) {
     return driver::ProcessDialogs(driver::FindProcess("Orvanta.exe"),
-                                  driver::Widen(caption).c_str());
+                                  caption ? driver::Widen(caption).c_str() : nullptr);
 }
 
-HWND OpenDialog(HWND mainWindow, WORD command, const char* caption) {
-    const std::vector<HWND> before = OrvantaDialogs(caption);
-    PostMessageA(mainWindow, WM_COMMAND, command, 0);
+HWND NewDialog(const std::vector<HWND>& before, const char* caption) {
     HWND opened = nullptr;
     driver::WaitUntil(
         [&] {
@@ -30,6 +28,12 @@ HWND OpenDialog(HWND mainWindow, WORD command, const char* caption) {
         },
         kDialogTimeoutMs);
     return driver::Settled(opened);
+}
+
+HWND OpenDialog(HWND mainWindow, WORD command, const char* caption) {
+    const std::vector<HWND> before = OrvantaDialogs(caption);
+    PostMessageA(mainWindow, WM_COMMAND, command, 0);
+    return NewDialog(before, caption);
 }
 
 bool WaitForDialogCount(const char* caption, size_t count) {

@@ -14,8 +14,11 @@ namespace e2e {
 // a wait ends as soon as its condition holds.
 constexpr DWORD kDialogTimeoutMs = 15000;
 
-// The running Orvanta's visible dialogs with this caption.
+// The running Orvanta's visible dialogs with this caption (any, when null).
 std::vector<HWND> OrvantaDialogs(const char* caption);
+// A visible dialog with the caption (any, when null) that was not among
+// those before, once it answers messages; null at the deadline.
+HWND NewDialog(const std::vector<HWND>& before, const char* caption);
 
 // Posts the menu command, as a menu choice arrives (a modal dialog would hold
 // a sent one), and waits until there is one more visible dialog with this
