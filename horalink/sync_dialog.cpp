@@ -15,6 +15,7 @@
 #include "horalink/sync_attempt.h"
 #include "horalink/system_clock.h"
 #include "horalink/texts.h"
+#include "common/win32_monitors.h"
 #include "common/win32_registry.h"
 #include "common/win32_transparency.h"
 
@@ -192,6 +193,8 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void SyncDialog::OnInitDialog(HWND dialog) {
+    // With no owner to be centred on, where the user works.
+    placement::CentreOnWorkingMonitor(dialog);
     transparency_.Open(dialog, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK)));
     FillServerList(dialog, settings_.NISTidx);
     winsock_.emplace(kWinsockVersion);

@@ -3,7 +3,7 @@
 #include "alerts/alert_actions.h"
 #include "common/dialog_shape.h"
 #include "common/win32_dpi.h"
-#include "program/center_offset.h"
+#include "common/win32_monitors.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
 #include "common/win32_handles.h"
@@ -20,16 +20,16 @@ SIZE PictureSize(HBITMAP picture) {
 }
 
 // The window holds the picture, pixel for pixel, plus its frame and caption
-// as they are at its DPI, centred on the screen as it is now, above every
-// window that is not topmost itself.
+// as they are at its DPI, centred on the work area where the user works and
+// wholly inside it, above every window that is not topmost itself.
 void FitWindowToPicture(HWND window, SIZE picture) {
     const unsigned dots = dpi::OfWindow(window);
     const int frame = dpi::SystemMetric(SM_CYFRAME, dots);
     const int width = picture.cx + frame;
     const int height = picture.cy + frame + dpi::SystemMetric(SM_CYCAPTION, dots);
-    const int x = CenterOffset(GetSystemMetrics(SM_CXSCREEN), width);
-    const int y = CenterOffset(GetSystemMetrics(SM_CYSCREEN), height);
-    SetWindowPos(window, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW);
+    const placement::Point corner =
+        placement::CentredInside(placement::WorkingMonitor().work, width, height);
+    SetWindowPos(window, HWND_TOPMOST, corner.x, corner.y, width, height, SWP_SHOWWINDOW);
 }
 
 struct PictureWindow {

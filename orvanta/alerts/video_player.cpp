@@ -1,10 +1,28 @@
 #include "alerts/video_player.h"
 
+#include <digitalv.h>
+
+#include "common/win32_monitors.h"
 #include "program/on_demand_libraries.h"
 
 namespace alerts {
+namespace {
 
 constexpr DWORD kPauseAfterVideoMs = 1000;
+
+// The device opens its own window where the system puts new windows.
+void MoveWindowToWorkingMonitor(MCIDEVICEID device) {
+    MCI_STATUS_PARMS status = {};
+    status.dwItem = MCI_DGV_STATUS_HWND;
+    if (ondemand::mciSendCommandA(device, MCI_STATUS, MCI_STATUS_ITEM,
+                                  reinterpret_cast<DWORD_PTR>(&status)) != 0) {
+        return;
+    }
+    const HWND window = reinterpret_cast<HWND>(status.dwReturn);
+    if (window) placement::CentreOnWorkingMonitor(window);
+}
+
+}  // namespace
 
 // A file that does not open plays nothing: a failed open leaves no device to
 // send the play command to.
@@ -17,6 +35,7 @@ void PlayVideo(HWND mainWindow, const char* path) {
                                   reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         return;
     }
+    MoveWindowToWorkingMonitor(open.wDeviceID);
     MCI_PLAY_PARMS play = {};
     ondemand::mciSendCommandA(open.wDeviceID, MCI_PLAY, MCI_WAIT,
                               reinterpret_cast<DWORD_PTR>(&play));

@@ -1,7 +1,7 @@
 #include "core/hotkeys.h"
 
+#include "common/win32_monitors.h"
 #include "core/popup_menu.h"
-#include "program/center_offset.h"
 #include "program/command_ids.h"
 #include "program/hotkey_keys.h"
 #include "utilities/clipboard_copy.h"
@@ -11,7 +11,7 @@ namespace orvanta {
 namespace {
 
 constexpr int kHotkeyCount = 7;
-constexpr unsigned kCentredMenuExtent = 50;
+constexpr long kCentredMenuExtent = 50;
 
 // What each key sends, or 0 for keys handled here.
 WORD CommandOfKey(UINT key) {
@@ -29,10 +29,12 @@ WORD CommandOfKey(UINT key) {
     }
 }
 
-void ShowMenuAtScreenMiddle(HWND mainWindow) {
-    const int x = CenterOffset(GetSystemMetrics(SM_CXSCREEN), kCentredMenuExtent);
-    const int y = CenterOffset(GetSystemMetrics(SM_CYSCREEN), kCentredMenuExtent);
-    ShowPopupMenu(mainWindow, x, y, TPM_CENTERALIGN | TPM_VCENTERALIGN);
+// Centred on the work area where the user works; the system keeps a menu
+// wholly on the monitor of the point it is given.
+void ShowMenuAtWorkAreaMiddle(HWND mainWindow) {
+    const placement::Point p = placement::CentredInside(
+        placement::WorkingMonitor().work, kCentredMenuExtent, kCentredMenuExtent);
+    ShowPopupMenu(mainWindow, p.x, p.y, TPM_CENTERALIGN | TPM_VCENTERALIGN);
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ void OnHotkey(HWND mainWindow, LPARAM keys) {
     if (LOWORD(keys) != kHotkeyModifiers) return;
     const UINT key = HIWORD(keys);
     if (key == VK_F12) {
-        ShowMenuAtScreenMiddle(mainWindow);
+        ShowMenuAtWorkAreaMiddle(mainWindow);
     } else if (key == VK_F8) {
         utilities::CaptureScreenOnThisThread(mainWindow);
     } else if (key == VK_F9) {

@@ -4,14 +4,11 @@
 
 #include "common/system_libraries.h"
 #include "core/main_window.h"
-#include "program/center_offset.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int kMainWindowWidth = 200;
-constexpr int kMainWindowHeight = 100;
 constexpr int kProgramIconSize = 32;
 // The atom of the system's dialog class, "#32770".
 constexpr ULONG_PTR kDialogClassAtom = 32770;
@@ -30,12 +27,10 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
     return RegisterClassExA(&wc) != 0;
 }
 
+// The window moves itself to where the user works as it is created.
 HWND CreateMainWindow(HINSTANCE instance) {
-    const int x = CenterOffset(GetSystemMetrics(SM_CXSCREEN), 250);
-    const int y = CenterOffset(GetSystemMetrics(SM_CYSCREEN), 200);
     return CreateWindowExA(WS_EX_TRANSPARENT, orvanta::kMainWindowClass, orvanta::kMainWindowClass,
-                           WS_POPUP, x, y, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr,
-                           instance, nullptr);
+                           WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 // The keys that work a dialog (Tab, arrows, Enter for the default button,

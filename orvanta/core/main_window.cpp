@@ -10,6 +10,7 @@
 #include "caption/caption_font.h"
 #include "caption/caption_painter.h"
 #include "caption/clock_canvas.h"
+#include "common/win32_monitors.h"
 #include "core/commands.h"
 #include "core/hotkeys.h"
 #include "core/popup_menu.h"
@@ -17,6 +18,7 @@
 #include "desktopclock/desktop_clock.h"
 #include "program/main_window_messages.h"
 #include "program/program_state.h"
+#include "utilities/desktop_cover.h"
 #include "utilities/shutdown.h"
 #include "utilities/window_arranging.h"
 
@@ -25,12 +27,44 @@ namespace {
 
 constexpr UINT_PTR kTickTimer = 11;
 constexpr UINT kTickPeriodMs = 100;
+constexpr int kMainWindowWidth = 200;
+constexpr int kMainWindowHeight = 100;
+// The extent the window is centred by: not its own, as it always was.
+constexpr long kCentringWidth = 250;
+constexpr long kCentringHeight = 200;
 
 // The shell broadcasts this when it starts again, with an empty tray.
 const UINT g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
 
+// Every dialog but the desktop clock's and the cover's is centred on its
+// owner's monitor, and so are message boxes: the hidden owner goes where
+// the user works before one can open.
+void MoveToWorkingMonitor(HWND window) {
+    const placement::Monitor working = placement::WorkingMonitor();
+    const placement::Point corner =
+        placement::CentredInside(working.work, kCentringWidth, kCentringHeight);
+    if (!IsIconic(window)) {
+        SetWindowPos(window, nullptr, corner.x, corner.y, kMainWindowWidth, kMainWindowHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // Closed to the tray, the window is minimised as well as hidden, and
+    // Windows finds the monitor of a minimised window by its normal place,
+    // which is kept in the primary's work area coordinates.
+    WINDOWPLACEMENT place = {};
+    place.length = sizeof place;
+    GetWindowPlacement(window, &place);
+    const placement::Monitor* primary = placement::Primary(placement::CurrentDesk());
+    place.rcNormalPosition = {corner.x - primary->work.left, corner.y - primary->work.top,
+                              corner.x - primary->work.left + kMainWindowWidth,
+                              corner.y - primary->work.top + kMainWindowHeight};
+    place.showCmd = SW_HIDE;
+    SetWindowPlacement(window, &place);
+}
+
 void OnCreate(HWND window) {
     g_mainWindow = window;
+    MoveToWorkingMonitor(window);
     settings::Read(g_settingsKey, g_settings, settings::kLoadAtStart);
     settings::Read(g_settingsKey, g_settings, settings::kDesktopClock);
     BuildMenus();
@@ -106,24 +140,32 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_DISPLAYCHANGE:
             caption::DropClockCanvas();
+            utilities::FitDesktopCoversToMonitors();
             return 0;
         // A drive was added or removed: the drive letters' types are asked again.
         case WM_DEVICECHANGE:
             g_systemFigures.ForgetDriveTypes();
             return TRUE;
         case WM_COMMAND:
-            if (lParam == 0) DispatchCommand(window, LOWORD(wParam));
+            if (lParam != 0) return 0;
+            MoveToWorkingMonitor(window);
+            DispatchCommand(window, LOWORD(wParam));
             return 0;
         case WM_TIMER:
             OnTick(window);
             return 0;
         case WM_HOTKEY:
+            MoveToWorkingMonitor(window);
             OnHotkey(window, lParam);
             return 0;
         case kTrayMessage:
+            // A double click may ask a question; the mouse's moves do not.
+            if (lParam == WM_LBUTTONDBLCLK) MoveToWorkingMonitor(window);
             OnTrayNotification(window, wParam, lParam);
             return 0;
+        // Alerts that fire by time open where the user works when they fire.
         case kAlertMessage:
+            MoveToWorkingMonitor(window);
             alerts::OnAlertMessage(window);
             return 0;
         // The system names the modal dialog this window owns whenever its loop idles.

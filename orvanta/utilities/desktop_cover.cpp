@@ -1,11 +1,13 @@
 #include "utilities/desktop_cover.h"
 
 #include <memory>
+#include <vector>
 
 #include "common/dialog_shape.h"
+#include "common/win32_handles.h"
+#include "common/win32_monitors.h"
 #include "program/hotkey_keys.h"
 #include "program/program_state.h"
-#include "common/win32_handles.h"
 
 namespace utilities {
 namespace {
@@ -16,11 +18,13 @@ constexpr int kHintX = 15;
 constexpr int kHintAboveBottom = 25;
 constexpr int kHideDesktopHotkeyId = orvanta::HotkeyIdOf(VK_F7);
 
-// Set while the cover is open; only the main thread touches it.
-bool g_coverOpen = false;
+// One cover per monitor while they are open, the first holding the hotkey;
+// only the main thread touches them.
+std::vector<HWND> g_covers;
+HWND g_mainWindow;
 
-// The cover takes Shift+Ctrl+Alt+F7 from the main window while it is open,
-// so the same keys that opened it close it.
+// The first cover takes Shift+Ctrl+Alt+F7 from the main window while the
+// covers are open, so the same keys that opened them close them.
 void MoveHideDesktopHotkey(HWND from, HWND to) {
     UnregisterHotKey(from, kHideDesktopHotkeyId);
     RegisterHotKey(to, kHideDesktopHotkeyId, orvanta::kHotkeyModifiers, VK_F7);
@@ -30,26 +34,35 @@ bool IsHideDesktopHotkey(LPARAM keys) {
     return LOWORD(keys) == orvanta::kHotkeyModifiers && HIWORD(keys) == VK_F7;
 }
 
+void CloseCovers() {
+    if (g_covers.empty()) return;
+    MoveHideDesktopHotkey(g_covers.front(), g_mainWindow);
+    // Emptied first: a cover being destroyed must not find itself listed.
+    const std::vector<HWND> covers = std::move(g_covers);
+    g_covers.clear();
+    for (const HWND cover : covers) DestroyWindow(cover);
+}
+
 struct DesktopCover {
-    HWND mainWindow;
-    int screenHeight = 0;
+    placement::Rect monitor;
 
     // Every message counts as not handled, so the dialog manager does its
     // usual work; WM_COMMAND is not acted on, so Esc, Enter and Alt+F4 leave
-    // the cover open.
+    // the covers open.
     INT_PTR Handle(HWND cover, UINT message, WPARAM, LPARAM lParam) {
         switch (message) {
             case WM_INITDIALOG:
-                OnInitDialog(cover);
+                SetWindowPos(cover, HWND_TOPMOST, monitor.left, monitor.top, monitor.Width(),
+                             monitor.Height(), SWP_SHOWWINDOW);
                 break;
             case WM_PAINT:
                 OnPaint(cover);
                 break;
             case WM_LBUTTONDBLCLK:
-                Close(cover);
+                CloseCovers();
                 break;
             case WM_HOTKEY:
-                if (IsHideDesktopHotkey(lParam)) Close(cover);
+                if (IsHideDesktopHotkey(lParam)) CloseCovers();
                 break;
             default:
                 break;
@@ -57,15 +70,8 @@ struct DesktopCover {
         return 0;
     }
 
-    void OnInitDialog(HWND cover) {
-        const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        MoveHideDesktopHotkey(mainWindow, cover);
-        SetWindowPos(cover, HWND_TOPMOST, 0, 0, screenWidth, screenHeight, SWP_SHOWWINDOW);
-        g_coverOpen = true;
-    }
-
-    void OnPaint(HWND cover) {
+    // The hint at the bottom of each cover, on every monitor.
+    void OnPaint(HWND cover) const {
         PAINTSTRUCT paint;
         BeginPaint(cover, &paint);
         {
@@ -73,24 +79,34 @@ struct DesktopCover {
             PaintDesktop(dc.get());
             SetBkMode(dc.get(), TRANSPARENT);
             SetTextColor(dc.get(), orvanta::g_settings.DTColor);
-            TextOutA(dc.get(), kHintX, screenHeight - kHintAboveBottom, kHint, sizeof kHint - 1);
+            TextOutA(dc.get(), kHintX, monitor.Height() - kHintAboveBottom, kHint,
+                     sizeof kHint - 1);
         }
         EndPaint(cover, &paint);
     }
-
-    void Close(HWND cover) {
-        MoveHideDesktopHotkey(cover, mainWindow);
-        g_coverOpen = false;
-        DestroyWindow(cover);
-    }
 };
+
+void OpenCovers() {
+    for (const placement::Monitor& m : placement::CurrentDesk()) {
+        const HWND cover = dialog::OpenModeless(kCoverTemplate, g_mainWindow,
+                                                std::make_unique<DesktopCover>(DesktopCover{m.monitor}));
+        if (cover) g_covers.push_back(cover);
+    }
+    if (!g_covers.empty()) MoveHideDesktopHotkey(g_mainWindow, g_covers.front());
+}
 
 }  // namespace
 
 void OpenDesktopCover(HWND mainWindow) {
-    if (g_coverOpen) return;
-    dialog::OpenModeless(kCoverTemplate, mainWindow,
-                         std::make_unique<DesktopCover>(DesktopCover{mainWindow}));
+    if (!g_covers.empty()) return;
+    g_mainWindow = mainWindow;
+    OpenCovers();
+}
+
+void FitDesktopCoversToMonitors() {
+    if (g_covers.empty()) return;
+    CloseCovers();
+    OpenCovers();
 }
 
 }  // namespace utilities

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/win32_monitors.h"
 #include "program/on_demand_libraries.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
@@ -38,43 +39,57 @@ char g_lastFileName[kFileNameSize] = "Captured.jpg";
 // and a shutdown may overlap.
 std::mutex g_encodingLock;
 
-// The primary screen copied into a DIB section. Displays of 256 colours or
-// fewer are copied at 24 bits, which needs no colour table.
+// The whole virtual screen, every monitor where it lies, copied into a DIB
+// section through the screen's own DC, whose coordinates are Windows' (a DC
+// made for "DISPLAY" may start at the virtual screen's corner instead).
+// What no monitor shows stays black. Displays of 256 colours or fewer are
+// copied at 24 bits, which needs no colour table.
 class ScreenPicture {
   public:
-    ScreenPicture() : display_(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)) {
-        if (display_) memory_ = win32::CreatedDc(CreateCompatibleDC(display_.get()));
+    ScreenPicture() : screen_(win32::WindowDc::Client(nullptr)) {
+        if (screen_.get()) memory_ = win32::CreatedDc(CreateCompatibleDC(screen_.get()));
         if (memory_) Copy();
     }
 
-    // Whether the display and memory contexts exist. A bitmap that could not
-    // be made shows up later, as a failed save.
-    bool Taken() const { return static_cast<bool>(memory_); }
+    // Whether the picture was made; a desktop too large for one bitmap
+    // gives none.
+    bool Taken() const { return static_cast<bool>(bitmap_); }
     HBITMAP Bitmap() const { return bitmap_.get(); }
 
   private:
     void Copy() {
-        const int width = GetDeviceCaps(display_.get(), HORZRES);
-        const int height = GetDeviceCaps(display_.get(), VERTRES);
-        const int bits = GetDeviceCaps(display_.get(), BITSPIXEL);
+        const placement::Rect area = VirtualScreen();
+        const int bits = GetDeviceCaps(screen_.get(), BITSPIXEL);
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biWidth = area.Width();
+        info.bmiHeader.biHeight = area.Height();
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = static_cast<WORD>(bits > 8 ? bits : 24);
         info.bmiHeader.biCompression = BI_RGB;
         void* pixels;
         bitmap_ = win32::GdiObject<HBITMAP>(
-            CreateDIBSection(display_.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+            CreateDIBSection(screen_.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
         if (!bitmap_) return;
         // Selected only for the copy: GDI+ wants a bitmap that no context holds.
         const win32::Selection selected(memory_.get(), bitmap_.get());
-        BitBlt(memory_.get(), 0, 0, width, height, display_.get(), 0, 0, SRCCOPY);
+        PatBlt(memory_.get(), 0, 0, area.Width(), area.Height(), BLACKNESS);
+        for (const placement::Monitor& m : placement::CurrentDesk()) {
+            BitBlt(memory_.get(), m.monitor.left - area.left, m.monitor.top - area.top,
+                   m.monitor.Width(), m.monitor.Height(), screen_.get(), m.monitor.left,
+                   m.monitor.top, SRCCOPY | CAPTUREBLT);
+        }
+    }
+
+    static placement::Rect VirtualScreen() {
+        const long left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const long top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     }
 
     // Declared in the order they are made, so they go in reverse.
-    win32::CreatedDc display_;
+    win32::WindowDc screen_;
     win32::CreatedDc memory_;
     win32::GdiObject<HBITMAP> bitmap_;
 };

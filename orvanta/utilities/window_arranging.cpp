@@ -1,8 +1,8 @@
 #include "utilities/window_arranging.h"
 
+#include "common/win32_monitors.h"
 #include "program/application_window.h"
 #include "program/program_state.h"
-#include "utilities/arranging_rules.h"
 
 namespace utilities {
 namespace {
@@ -17,18 +17,19 @@ HWND g_lastArranged = reinterpret_cast<HWND>(~UINT_PTR{0});
 
 using ArrangeFunction = void (*)(HWND);
 
-// Covers the work area from the screen's corner, whatever the taskbar's
-// side, without putting the window into the maximised state.
-void FillWorkArea(HWND window) {
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    MoveWindow(window, 0, 0, work.right, work.bottom, TRUE);
+void MoveTo(HWND window, const placement::Rect& r) {
+    MoveWindow(window, r.left, r.top, r.Width(), r.Height(), TRUE);
 }
 
-void CentreOnScreen(HWND window) {
-    const WindowRect r =
-        CentredWindowRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    MoveWindow(window, r.x, r.y, r.width, r.height, TRUE);
+// Each window is arranged on its own monitor. Filling covers the work area
+// from the monitor's corner, whatever the taskbar's side, without putting
+// the window into the maximised state.
+void FillWorkArea(HWND window) {
+    MoveTo(window, placement::FilledWorkArea(placement::MonitorOfWindow(window)));
+}
+
+void CentreOnMonitor(HWND window) {
+    MoveTo(window, placement::CentredWindow(placement::MonitorOfWindow(window)));
 }
 
 // A minimised or maximised window is left alone but stays a candidate, so
@@ -52,7 +53,7 @@ void CALLBACK MaximizeAllTimer(HWND, UINT message, UINT_PTR, DWORD) {
 }
 
 void CALLBACK CenterAllTimer(HWND, UINT message, UINT_PTR, DWORD) {
-    if (message == WM_TIMER) ArrangeForegroundWindow(CentreOnScreen);
+    if (message == WM_TIMER) ArrangeForegroundWindow(CentreOnMonitor);
 }
 
 struct ArrangingOption {
