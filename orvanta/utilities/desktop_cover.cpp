@@ -18,13 +18,15 @@ constexpr int kHintX = 15;
 constexpr int kHintAboveBottom = 25;
 constexpr int kHideDesktopHotkeyId = orvanta::HotkeyIdOf(VK_F7);
 
-// One cover per monitor while they are open, the first holding the hotkey;
-// only the main thread touches them.
+// One cover per monitor while they are open; only the main thread touches
+// them.
 std::vector<HWND> g_covers;
+HWND g_hotkeyHolder;
 HWND g_mainWindow;
 
-// The first cover takes Shift+Ctrl+Alt+F7 from the main window while the
-// covers are open, so the same keys that opened them close them.
+// The first cover takes Shift+Ctrl+Alt+F7 from the main window as it opens,
+// before the user can press the keys again, and holds them while the covers
+// are open, so the same keys that opened them close them.
 void MoveHideDesktopHotkey(HWND from, HWND to) {
     UnregisterHotKey(from, kHideDesktopHotkeyId);
     RegisterHotKey(to, kHideDesktopHotkeyId, orvanta::kHotkeyModifiers, VK_F7);
@@ -34,9 +36,15 @@ bool IsHideDesktopHotkey(LPARAM keys) {
     return LOWORD(keys) == orvanta::kHotkeyModifiers && HIWORD(keys) == VK_F7;
 }
 
+void TakeHotkey(HWND cover) {
+    if (g_hotkeyHolder) return;
+    MoveHideDesktopHotkey(g_mainWindow, cover);
+    g_hotkeyHolder = cover;
+}
+
 void CloseCovers() {
-    if (g_covers.empty()) return;
-    MoveHideDesktopHotkey(g_covers.front(), g_mainWindow);
+    if (g_hotkeyHolder) MoveHideDesktopHotkey(g_hotkeyHolder, g_mainWindow);
+    g_hotkeyHolder = nullptr;
     // Emptied first: a cover being destroyed must not find itself listed.
     const std::vector<HWND> covers = std::move(g_covers);
     g_covers.clear();
@@ -52,6 +60,7 @@ struct DesktopCover {
     INT_PTR Handle(HWND cover, UINT message, WPARAM, LPARAM lParam) {
         switch (message) {
             case WM_INITDIALOG:
+                TakeHotkey(cover);
                 SetWindowPos(cover, HWND_TOPMOST, monitor.left, monitor.top, monitor.Width(),
                              monitor.Height(), SWP_SHOWWINDOW);
                 break;
@@ -92,7 +101,6 @@ void OpenCovers() {
                                                 std::make_unique<DesktopCover>(DesktopCover{m.monitor}));
         if (cover) g_covers.push_back(cover);
     }
-    if (!g_covers.empty()) MoveHideDesktopHotkey(g_mainWindow, g_covers.front());
 }
 
 }  // namespace
