@@ -1,7 +1,6 @@
 // Screen capture to JPEG of the real Orvanta.exe: the hotkey and the menu
 // command, with the save dialog answered as a user would.
 #include <windows.h>
-#include <gdiplus.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "captured_picture.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"
@@ -16,7 +16,6 @@
 namespace {
 
 using driver::TestWindow;
-using namespace Gdiplus::DllExports;
 
 constexpr wchar_t kSaveTitle[] = L"Save captured screen as";
 constexpr wchar_t kSaved[] = L"Screen capture file successfully created!";
@@ -28,7 +27,6 @@ constexpr DWORD kDialogTimeoutMs = 20000;
 constexpr DWORD kSaveTimeoutMs = 10000;
 // Longer than the save takes: a message that has not come by then does not.
 constexpr DWORD kNothingHappensMs = 1500;
-constexpr wchar_t kRedClass[] = L"RedTestWindow";
 
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -42,63 +40,9 @@ void WriteText(const std::string& path, const std::string& text) {
     CloseHandle(file);
 }
 
-// A window filled with pure red, to be found again in the picture.
-void RegisterRedClass() {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kRedClass, &wc)) return;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
-    wc.lpszClassName = kRedClass;
-    RegisterClassExW(&wc);
-}
-
-POINT ClientCentre(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre = {client.right / 2, client.bottom / 2};
-    ClientToScreen(window, &centre);
-    return centre;
-}
-
-struct Picture {
-    bool isJpeg;
-    UINT width;
-    UINT height;
-    Gdiplus::ARGB pixel;  // at the point asked for
-};
-
-// Decodes the file with GDI+.
-std::optional<Picture> ReadPicture(const std::string& path, POINT at) {
-    const std::wstring widePath(path.begin(), path.end());
-    Gdiplus::GpImage* image = nullptr;
-    if (GdipLoadImageFromFile(widePath.c_str(), &image) != Gdiplus::Ok) return std::nullopt;
-    Picture picture = {};
-    GUID format;
-    GdipGetImageRawFormat(image, &format);
-    picture.isJpeg = IsEqualGUID(format, Gdiplus::ImageFormatJPEG) != FALSE;
-    GdipGetImageWidth(image, &picture.width);
-    GdipGetImageHeight(image, &picture.height);
-    GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(image), at.x, at.y, &picture.pixel);
-    GdipDisposeImage(image);
-    return picture;
-}
-
-bool IsRed(Gdiplus::ARGB pixel) {
-    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    return r > 200 && g < 60 && b < 60;
-}
-
 class OrvantaCapture : public RunningOrvantaTest {
   protected:
-    void SetUp() override {
-        RunningOrvantaTest::SetUp();
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplus_, &input, nullptr);
-    }
     void TearDown() override {
-        Gdiplus::GdiplusShutdown(gdiplus_);
         RunningOrvantaTest::TearDown();
         for (const std::string& path : files_) DeleteFileA(path.c_str());
     }
@@ -142,7 +86,7 @@ class OrvantaCapture : public RunningOrvantaTest {
 
     void PressF8() { driver::PostHotkey(MainWindow(), VK_F8); }
 
-    ULONG_PTR gdiplus_ = 0;
+    GdiplusSession gdiplus_;
     std::vector<std::string> files_;
 };
 
@@ -150,7 +94,7 @@ class OrvantaCapture : public RunningOrvantaTest {
 // opens: a red window brought to the front just after the key shows in it.
 TEST_F(OrvantaCapture, HotkeyCaptureSavesTheScreenAsJpeg) {
     RegisterRedClass();
-    TestWindow red(L"Red", WS_OVERLAPPEDWINDOW, kRedClass);
+    TestWindow red(L"Red", WS_OVERLAPPEDWINDOW, kRedWindowClass);
     const POINT centre = ClientCentre(red.Handle());
     const std::string path = File("orvanta-capture.jpg");
 
@@ -166,12 +110,12 @@ TEST_F(OrvantaCapture, HotkeyCaptureSavesTheScreenAsJpeg) {
     Answer(dialog, path);
     EXPECT_TRUE(MessageShownAndClosed(kSaved));
 
-    const std::optional<Picture> picture = ReadPicture(path, centre);
+    const std::optional<Picture> picture = ReadPicture(path, {centre});
     ASSERT_TRUE(picture) << "no picture at " << path;
     EXPECT_TRUE(picture->isJpeg);
     EXPECT_EQ(picture->width, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
     EXPECT_EQ(picture->height, static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN)));
-    EXPECT_TRUE(IsRed(picture->pixel)) << std::hex << "pixel 0x" << picture->pixel;
+    EXPECT_TRUE(IsRed(picture->pixels[0])) << std::hex << "pixel 0x" << picture->pixels[0];
 }
 
 TEST_F(OrvantaCapture, CancellingTheDialogWritesNothingAndSaysNothing) {
@@ -211,7 +155,7 @@ TEST_F(OrvantaCapture, NextCaptureProposesThePathChosenLast) {
     EXPECT_EQ(driver::WindowText(GetDlgItem(dialog, kFileNameControl)), L"orvanta-capture-plain");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(MessageShownAndClosed(kSaved));
-    const std::optional<Picture> picture = ReadPicture(path, {0, 0});
+    const std::optional<Picture> picture = ReadPicture(path, {{0, 0}});
     ASSERT_TRUE(picture) << "the file was not replaced";
     EXPECT_TRUE(picture->isJpeg);
 }
@@ -255,7 +199,7 @@ TEST_F(OrvantaCapture, MenuCapturesRunBesideTheProgramAndApart) {
         EXPECT_TRUE(MessageShownAndClosed(kSaved));
     }
     for (const std::string& path : paths) {
-        const std::optional<Picture> picture = ReadPicture(path, {0, 0});
+        const std::optional<Picture> picture = ReadPicture(path, {{0, 0}});
         ASSERT_TRUE(picture) << "no picture at " << path;
         EXPECT_TRUE(picture->isJpeg);
         EXPECT_EQ(picture->width, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)));
