@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fresh_settings_test.h"
+#include "picture_files.h"
 #include "program/main_window_messages.h"
 #include "program_driver.h"
 
@@ -40,29 +40,6 @@ SYSTEMTIME SettledNow() {
         },
         15000);
     return now;
-}
-
-// A 24-bit bitmap file of the given size.
-void WriteBitmap(const std::string& path, int width, int height) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = rowBytes * height;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::vector<char> pixels(info.biSizeImage, '\x60');
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(&file, sizeof file, 1, f);
-    std::fwrite(&info, sizeof info, 1, f);
-    std::fwrite(pixels.data(), 1, pixels.size(), f);
-    std::fclose(f);
 }
 
 class OrvantaAlerts : public FreshSettingsTest {

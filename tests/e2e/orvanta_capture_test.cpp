@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "captured_picture.h"
+#include "picture_files.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
 #include "program_driver.h"

@@ -1,4 +1,6 @@
-#include "captured_picture.h"
+#include "picture_files.h"
+
+#include <cstdio>
 
 using namespace Gdiplus::DllExports;
 
@@ -33,6 +35,28 @@ POINT ClientCentre(HWND window) {
     POINT centre = {client.right / 2, client.bottom / 2};
     ClientToScreen(window, &centre);
     return centre;
+}
+
+void WriteBitmap(const std::string& path, int width, int height) {
+    const int rowBytes = (width * 3 + 3) & ~3;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = rowBytes * height;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::vector<char> pixels(info.biSizeImage, '\x60');
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info, sizeof info, 1, f);
+    std::fwrite(pixels.data(), 1, pixels.size(), f);
+    std::fclose(f);
 }
 
 GdiplusSession::GdiplusSession() {

@@ -1,5 +1,6 @@
-// What a screen capture saved, read back as a picture viewer reads it, and
-// a window of a colour a test finds again in it.
+// Pictures the tests write (an alert's bitmap) and read back as a picture
+// viewer does (what a screen capture saved), and a window of a colour a
+// test finds again in a capture.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,9 @@ struct Picture {
     UINT height;
     std::vector<Gdiplus::ARGB> pixels;  // at the points asked for, in their order
 };
+
+// A 24-bit bitmap file of that size, all one grey.
+void WriteBitmap(const std::string& path, int width, int height);
 
 // Decodes the file with GDI+; nothing where it is no picture.
 std::optional<Picture> ReadPicture(const std::string& path, const std::vector<POINT>& at);
