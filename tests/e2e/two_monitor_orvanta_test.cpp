@@ -85,21 +85,30 @@ class OrvantaWhereTheUserWorks : public FreshSettingsTest,
     TestWindow window_{L"Where the user works"};
 };
 
+// Also once the main window was closed to the tray, which leaves it
+// minimised as well as hidden.
 TEST_P(OrvantaWhereTheUserWorks, DialogsOpenOnTheUsersMonitor) {
     const HWND main = StartOrvanta();
     WorkThere();
     const struct {
         WORD command;
         const char* caption;
+        bool closedToTray;
     } dialogs[] = {
-        {orvanta::kCmdFormatSettings, "Clock Format Settings"},
-        {orvanta::kCmdCalendar, "Popup Calendar"},
+        {orvanta::kCmdFormatSettings, "Clock Format Settings", false},
+        {orvanta::kCmdCalendar, "Popup Calendar", false},
+        {orvanta::kCmdFormatSettings, "Clock Format Settings", true},
     };
     for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.caption);
+        SCOPED_TRACE(std::string(d.caption) + (d.closedToTray ? ", closed to the tray" : ""));
+        if (d.closedToTray) {
+            SendMessageA(main, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(IsIconic(main));
+        }
         const HWND dialog = e2e::OpenDialog(main, d.command, d.caption);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(CentredIn(WindowRect(dialog), WorkArea())) << testing::PrintToString(WindowRect(dialog));
+        EXPECT_TRUE(CentredIn(WindowRect(dialog), WorkArea()))
+            << testing::PrintToString(WindowRect(dialog));
         PostMessageA(dialog, WM_CLOSE, 0, 0);
         ASSERT_TRUE(e2e::WaitUntilGone(dialog));
     }
