@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "program/command_ids.h"
@@ -20,10 +21,10 @@ constexpr DWORD kExitTimeoutMs = 15000;
 constexpr DWORD kCloseTimeoutMs = 15000;
 constexpr DWORD kBringToFrontTimeoutMs = 5000;
 constexpr UINT kSendTimeoutMs = 2000;
+constexpr DWORD kUnixProgramTimeoutMs = 15000;
 // The message box's text control, on Windows as in Wine.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
-// Wine starts a Unix program as it starts a Windows one.
 constexpr char kXdotool[] = "/usr/bin/xdotool";
 
 HKEY OpenSettingsForWrite() {
@@ -114,37 +115,46 @@ HANDLE InheritableFile(const std::string& path) {
                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Wine writes its debug channels to the Unix standard error, which a program
-// started the Windows way shares with the test whatever its STARTUPINFO says.
-// A Unix program started from Wine gets the given handles as its standard
-// input and output (not error): so a shell, its output the file, starts
-// Wine's loader with its error joined to that output and WINEDEBUG set for
-// it alone.
-bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) {
-    const std::string loader = WineLoader();
-    if (loader.empty()) return false;
-    const HANDLE file = InheritableFile(trace.file);
-    if (file == INVALID_HANDLE_VALUE) return false;
+// Wine starts a Unix program as it starts a Windows one, but hands back no
+// process to wait for, and passes it the handles given for its standard
+// input and output (not error) only when they are files, not pipes: a
+// shell, its output the file at this path, runs the script, quoted, with
+// the arguments after it. With an environment block, in that environment.
+bool StartShell(const std::string& scriptAndArguments, const std::string& outputPath,
+                std::vector<char>* environment = nullptr) {
+    const HANDLE output = InheritableFile(outputPath);
+    if (output == INVALID_HANDLE_VALUE) return false;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = file;
-    startup.hStdError = file;
-    const std::string command =
-        R"(/bin/sh -c "exec \"$0\" \"$1\" 2>&1" ")" + loader + "\" \"" + program + "\"";
-    std::vector<char> commandLine(command.begin(), command.end());
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    const std::string line = "/bin/sh -c " + scriptAndArguments;
+    std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');
-    std::vector<char> environment = EnvironmentWith("WINEDEBUG", trace.channels);
     PROCESS_INFORMATION info = {};
     // Wine's drive Z: is the Unix root.
-    const BOOL started = CreateProcessA("Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, TRUE,
-                                        0, environment.data(), nullptr, &startup, &info);
-    CloseHandle(file);
+    const BOOL started =
+        CreateProcessA("Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, TRUE, 0,
+                       environment ? environment->data() : nullptr, nullptr, &startup, &info);
+    CloseHandle(output);
     if (!started) return false;
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return true;
+}
+
+// Wine writes its debug channels to the Unix standard error, which a program
+// started the Windows way shares with the test whatever its STARTUPINFO says:
+// so a shell, its output the file, starts Wine's loader with its error
+// joined to that output and WINEDEBUG set for it alone.
+bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) {
+    const std::string loader = WineLoader();
+    if (loader.empty()) return false;
+    std::vector<char> environment = EnvironmentWith("WINEDEBUG", trace.channels);
+    return StartShell(R"("exec \"$0\" \"$1\" 2>&1" ")" + loader + "\" \"" + program + "\"",
+                      trace.file, &environment);
 }
 
 }  // namespace
@@ -394,22 +404,34 @@ void PressKeys(const std::vector<WORD>& keys) {
 // Wine takes the pointer's place from the X server: a click sent through
 // SendInput lands where the X pointer last was, not always where SendInput
 // moved it. The X server's own test input moves the pointer and clicks, on
-// the test's display, which the virtual desktop fills from its top-left
-// corner, so the coordinates are the same.
+// the test's display. X counts from the display's top-left corner, which
+// is the virtual screen's: 0,0 in Windows' coordinates in the virtual
+// desktop, which fills the display from there, but left of the primary
+// where a monitor lies on its left.
 void ClickAt(POINT screen) {
-    std::string command = std::string(kXdotool) + " mousemove --sync " + std::to_string(screen.x) +
-                          " " + std::to_string(screen.y) + " click 1";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(kXdotool, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
-        return;
+    const int x = screen.x - GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int y = screen.y - GetSystemMetrics(SM_YVIRTUALSCREEN);
+    RunUnixProgram(kXdotool,
+                   "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+// The program's own output goes to the standard error, the test's, so that
+// the file holds the exit status alone, once the program has ended.
+std::optional<int> RunUnixProgram(const std::string& path, const std::string& arguments) {
+    const std::string statusPath = TempPath("orvanta_unix_program_status.txt");
+    if (!StartShell(R"(""$0" "$@" >&2; echo $?" )" + path + " " + arguments, statusPath)) {
+        return std::nullopt;
     }
-    CloseHandle(started.hThread);
-    WaitUntil([&] { return WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0; },
-              kCloseTimeoutMs);
-    CloseHandle(started.hProcess);
+    std::string status;
+    const bool ended = WaitUntil(
+        [&] {
+            status = ReadWholeFile(statusPath);
+            return !status.empty() && status.back() == '\n';
+        },
+        kUnixProgramTimeoutMs);
+    DeleteFileA(statusPath.c_str());
+    if (!ended) return std::nullopt;
+    return std::atoi(status.c_str());
 }
 
 bool BringToFront(HWND window) {

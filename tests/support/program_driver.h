@@ -98,9 +98,14 @@ void PressHotkey(WORD key);
 // down in the order given and up in the reverse order (Alt, then a letter).
 // Real input goes to the foreground window: bring the window there first.
 void PressKeys(const std::vector<WORD>& keys);
-// A left click of the mouse at this point of the screen, made by the X
-// server (xdotool) as a mouse makes it; returns once it is made.
+// A left click of the mouse at this point of the screen (Windows'
+// coordinates, on any monitor), made by the X server (xdotool) as a mouse
+// makes it; returns once it is made.
 void ClickAt(POINT screen);
+// Under Wine: runs the Unix program at this path (such as /usr/bin/xrandr)
+// with these arguments, words without quotes, and waits until it has
+// ended: its exit status, or nothing if it did not start or end in time.
+std::optional<int> RunUnixProgram(const std::string& path, const std::string& arguments);
 // Makes the window, of any process, the foreground window; false if it did
 // not become it within the deadline.
 bool BringToFront(HWND window);
