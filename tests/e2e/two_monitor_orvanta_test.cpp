@@ -202,7 +202,8 @@ TEST_P(OrvantaWhereTheUserWorks, CaptureHoldsEveryMonitor) {
     const GdiplusSession gdiplus;
     RegisterRedClass();
     TestWindow red(L"Red", WS_POPUP, kRedWindowClass);
-    PutOn(red, desk::SecondMonitor(), {300, 200}, {400, 300});
+    // Clear of the window where the user works.
+    PutOn(red, desk::SecondMonitor(), {1200, 600}, {400, 300});
     red.BringToFront();
     const POINT redCentre = ClientCentre(red.Handle());
     const std::string path = driver::TempPath("orvanta-two-monitors.jpg");
