@@ -210,15 +210,6 @@ TEST_F(OrvantaAlerts, VideoThatDoesNotOpenPlaysNothing) {
     DeleteFileA(log.c_str());
 }
 
-// The video device's own window, as Wine and Windows name its class.
-HWND VideoWindow() {
-    for (const char* name : {"MCIAVI", "AVIWnd32"}) {
-        const HWND window = FindWindowA(name, nullptr);
-        if (window && IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
 // The main thread plays the video to its end, answering nothing meanwhile,
 // then goes on.
 TEST_F(OrvantaAlerts, VideoAlertPlaysToItsEndThenReturns) {
@@ -229,10 +220,10 @@ TEST_F(OrvantaAlerts, VideoAlertPlaysToItsEndThenReturns) {
     driver::SetString("AName", video);
     const HWND main = StartOrvanta();
     PostMessageA(main, kAlertMessage, 0, 0);
-    ASSERT_TRUE(driver::WaitUntil([] { return VideoWindow() != nullptr; }, kShowTimeoutMs));
+    ASSERT_TRUE(driver::WaitUntil([] { return driver::VideoAlertWindow() != nullptr; }, kShowTimeoutMs));
     EXPECT_FALSE(driver::Responds(main, 300)) << "busy playing";
     EXPECT_TRUE(driver::Responds(main, 15000));
-    EXPECT_TRUE(driver::WaitUntil([] { return VideoWindow() == nullptr; }, kShowTimeoutMs))
+    EXPECT_TRUE(driver::WaitUntil([] { return driver::VideoAlertWindow() == nullptr; }, kShowTimeoutMs))
         << "the device is closed after playing";
     EXPECT_FALSE(orvanta().HasExited());
 }

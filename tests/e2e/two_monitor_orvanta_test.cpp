@@ -175,6 +175,29 @@ TEST_P(OrvantaWhereTheUserWorks, PictureAlertOpensOnTheUsersMonitor) {
     DeleteFileA(bitmap.c_str());
 }
 
+// The video device opens its own window; it is moved where the user works
+// before the video plays.
+TEST_P(OrvantaWhereTheUserWorks, VideoAlertOpensOnTheUsersMonitor) {
+    char video[MAX_PATH];
+    GetFullPathNameA("tests\\fixtures\\short.avi", MAX_PATH, video, nullptr);
+    driver::SetDword("Visual", 3);
+    driver::SetDword("Audible", 0);
+    driver::SetString("AName", video);
+    const HWND main = StartOrvanta();
+    WorkThere();
+    PostMessageA(main, orvanta::kAlertMessage, 0, 0);
+    RECT shown = {};
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] {
+            const HWND window = driver::VideoAlertWindow();
+            return window && GetWindowRect(window, &shown);
+        },
+        kShowTimeoutMs));
+    EXPECT_TRUE(CentredIn(shown, WorkArea())) << testing::PrintToString(shown);
+    EXPECT_TRUE(driver::WaitUntil([] { return driver::VideoAlertWindow() == nullptr; },
+                                  kShowTimeoutMs));
+}
+
 // Horalink, started from the menu, has no owner to be centred on: it opens
 // on the monitor under the cursor.
 TEST_P(OrvantaWhereTheUserWorks, HoralinkOpensOnTheUsersMonitor) {

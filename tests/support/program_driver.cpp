@@ -329,6 +329,14 @@ bool IsDesktopClock(HWND window) {
            ClassName(window) == kDialogClass;
 }
 
+HWND VideoAlertWindow() {
+    for (const char* name : {"MCIAVI", "AVIWnd32"}) {
+        const HWND window = FindWindowA(name, nullptr);
+        if (window && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
 HWND DesktopClockWindow(DWORD processId) {
     WindowSearch search{processId, {}};
     EnumWindows(&FindDesktopClock, reinterpret_cast<LPARAM>(&search));

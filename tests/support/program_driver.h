@@ -68,6 +68,9 @@ std::vector<HWND> ProcessWindows(DWORD processId);
 // a caption. Null when the process has none.
 HWND DesktopClockWindow(DWORD processId);
 bool IsDesktopClock(HWND window);
+// The video alert's window while it shows: the video device's own, by the
+// class Wine or Windows gives it; null when none shows.
+HWND VideoAlertWindow();
 // The visible dialog windows of the process (message boxes, common dialogs
 // and the programs' own dialogs) with this caption; with any caption when null.
 std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption = nullptr);
