@@ -95,6 +95,10 @@ const Monitor* MonitorNamed(const Desk& desk, std::string_view name) {
     return Primary(desk);
 }
 
+Point Centre(const Rect& rect) {
+    return {rect.left + rect.Width() / 2, rect.top + rect.Height() / 2};
+}
+
 long CentredStart(long areaStart, long areaExtent, long objectExtent) {
     // As unsigned numbers, as the program has always halved them: an extent
     // the system reports as negative is taken as a huge one, not a mirror.

@@ -50,6 +50,9 @@ const Monitor* Primary(const Desk& desk);
 // names no monitor of the desk (one switched off or undocked).
 const Monitor* MonitorNamed(const Desk& desk, std::string_view name);
 
+// The rectangle's middle, each half truncated.
+Point Centre(const Rect& rect);
+
 // Where an object of the given extent starts so that it is centred in the
 // area: each half truncated on its own, as the program always placed things
 // on the screen.

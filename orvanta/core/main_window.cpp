@@ -141,6 +141,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_DISPLAYCHANGE:
             caption::DropClockCanvas();
             utilities::FitDesktopCoversToMonitors();
+            desktopclock::FollowDisplayChange();
             return 0;
         // A drive was added or removed: the drive letters' types are asked again.
         case WM_DEVICECHANGE:

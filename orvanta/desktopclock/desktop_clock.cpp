@@ -1,12 +1,15 @@
 #include "desktopclock/desktop_clock.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
+#include "desktopclock/clock_band.h"
 #include "desktopclock/desktop_clock_text.h"
 #include "common/dialog_shape.h"
 #include "common/dpi_scale.h"
 #include "common/win32_dpi.h"
+#include "common/win32_monitors.h"
 #include "program/program_state.h"
 #include "common/win32_handles.h"
 #include "common/win32_transparency.h"
@@ -17,10 +20,12 @@ namespace {
 constexpr char kClockTemplate[] = "CLOCKDIALOG";
 constexpr UINT_PTR kVisibilityTimer = 33;
 constexpr UINT kVisibilityPeriodMs = 200;
+// Sent by the main window when the monitors changed.
+constexpr UINT kFollowDisplayMessage = WM_APP + 1;
 // The band the letters are cut from, and DTCpos, in pixels at 96 DPI: the
 // clock scales them, and the letters, to its monitor's DPI.
 constexpr int kBandHeight = 250;
-// The letters keep this far from both sides of the work area.
+// The letters keep this far from both sides of the band.
 constexpr int kSideInset = 20;
 constexpr BYTE kTranslucentAlpha = 150;
 constexpr BYTE kOpaqueAlpha = 255;
@@ -41,22 +46,36 @@ clocktext::ClockTextEngine g_clockText(orvanta::g_settings, orvanta::g_language,
 HWND g_window;
 bool g_optionsOpen;
 
-RECT WorkArea() {
-    RECT area = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
+// The monitor the clock was last dropped on; the primary while that one is
+// absent, without forgetting it, so the clock goes back when it returns.
+placement::Monitor StoredMonitor() {
+    const char* name = orvanta::g_settings.DTCmon;
+    const placement::Desk desk = placement::CurrentDesk();
+    return *placement::MonitorNamed(desk, {name, strnlen(name, sizeof orvanta::g_settings.DTCmon)});
 }
 
-// Across the whole work area's width, at the bottom of the window order.
-// The clock never takes the keyboard from the window the user works in.
-void PlaceAt(HWND window, int top, unsigned dots) {
-    SetWindowPos(window, HWND_BOTTOM, 0, top, WorkArea().right, dpi::Scaled(kBandHeight, dots),
+void KeepMonitorName(const std::string& name) {
+    char(&kept)[sizeof orvanta::g_settings.DTCmon] = orvanta::g_settings.DTCmon;
+    // A device name always fits; one that did not would name no monitor.
+    if (name.size() >= sizeof kept) {
+        kept[0] = '\0';
+        return;
+    }
+    std::memcpy(kept, name.c_str(), name.size() + 1);
+}
+
+// Across its monitor, top pixels below the monitor's top, at the bottom of
+// the window order. The clock never takes the keyboard from the window the
+// user works in.
+void PlaceAt(HWND window, const placement::Monitor& monitor, long top, unsigned dots) {
+    const placement::Rect band = BandAt(monitor, top, dpi::Scaled(kBandHeight, dots));
+    SetWindowPos(window, HWND_BOTTOM, band.left, band.top, band.Width(), band.Height(),
                  SWP_NOREDRAW | SWP_NOACTIVATE);
 }
 
 // At its stored height, which is given at 96 DPI.
-void PlaceAtStoredHeight(HWND window, unsigned dots) {
-    PlaceAt(window, dpi::Scaled(orvanta::g_settings.DTCpos, dots), dots);
+void PlaceAtStoredHeight(HWND window, const placement::Monitor& monitor, unsigned dots) {
+    PlaceAt(window, monitor, dpi::Scaled(orvanta::g_settings.DTCpos, dots), dots);
 }
 
 // DrawTextA's alignment for DTPlace; nothing for a value without one.
@@ -73,11 +92,11 @@ std::optional<UINT> AlignmentOf(uint32_t place) {
     }
 }
 
-// The desktop shows at the centre when its icon view lies there, or one of
-// the clock's own letters, which lies on the desktop.
-bool DesktopAtScreenCentre(HWND clock) {
-    POINT centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
-    const HWND there = WindowFromPoint(centre);
+// The desktop shows at the monitor's centre when its icon view lies there,
+// or one of the clock's own letters, which lies on the desktop.
+bool DesktopAtCentre(HWND clock, const placement::Monitor& monitor) {
+    const placement::Point centre = placement::Centre(monitor.monitor);
+    const HWND there = WindowFromPoint({centre.x, centre.y});
     if (there == clock) return true;
     char className[kClassNameSize] = {};
     GetClassNameA(there, className, sizeof className - 1);
@@ -110,13 +129,15 @@ HRGN LetterRegion(HDC dc, std::string_view text, std::optional<UINT> alignment, 
 struct DesktopClock {
     win32::GdiObject<HBRUSH> brush{CreateSolidBrush(orvanta::g_settings.DTColor)};
     bool placed = false;
-    unsigned dots = dpi::kStandard;  // the DPI of the clock's monitor
+    bool dragged = false;
+    placement::Monitor monitor;      // the one the clock shows on
+    unsigned dots = dpi::kStandard;  // that monitor's DPI
     // The region in use and what it was made from: most paints draw the
     // same letters as the one before, and making them is the paint's work.
     win32::GdiObject<HRGN> letters;
     KeptLetterSource shapedFrom;
 
-    INT_PTR Handle(HWND clock, UINT message, WPARAM wParam, LPARAM) {
+    INT_PTR Handle(HWND clock, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_INITDIALOG:
                 OnInitDialog(clock);
@@ -136,29 +157,32 @@ struct DesktopClock {
             case WM_LBUTTONDOWN:
                 SendMessageA(clock, WM_NCLBUTTONDOWN, HTCAPTION, 0);
                 return dialog::kHandled;
+            case WM_ENTERSIZEMOVE:
+                dragged = true;
+                return dialog::kHandled;
             case WM_EXITSIZEMOVE:
+                dragged = false;
                 OnDropped(clock);
                 return dialog::kHandled;
-            // Moved to a monitor of another DPI, or the DPI changed: the
-            // clock places itself by its own rule, not in the rectangle
-            // offered, and its letters follow at the next paint.
+            case kFollowDisplayMessage:
+                FollowDisplayChange(clock);
+                return dialog::kHandled;
             case WM_DPICHANGED:
-                TakeDpi(LOWORD(wParam));
-                if (placed) PlaceAtStoredHeight(clock, dots);
-                InvalidateRect(clock, nullptr, TRUE);
+                OnDpiChanged(clock, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return dialog::kHandled;
             default:
                 return dialog::kNotHandled;
         }
     }
 
-    // It starts at the work area's bottom edge and moves to its stored
-    // height at the first tick.
+    // It starts at its monitor's work area's bottom edge and moves to its
+    // stored height at the first tick.
     void OnInitDialog(HWND clock) {
         const BYTE alpha = orvanta::g_settings.DTCtrans == 1 ? kTranslucentAlpha : kOpaqueAlpha;
         transparency::MakeLayered(clock, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
         TakeDpi(dpi::OfWindow(clock));
-        PlaceAt(clock, WorkArea().bottom, dots);
+        monitor = StoredMonitor();
+        PlaceAt(clock, monitor, FirstTop(monitor), dots);
         ShowWindow(clock, SW_SHOWNA);
         SetTimer(clock, kVisibilityTimer, kVisibilityPeriodMs, nullptr);
         placed = false;
@@ -166,10 +190,10 @@ struct DesktopClock {
 
     void OnTimer(HWND clock) {
         if (!placed) {
-            PlaceAtStoredHeight(clock, dots);
+            PlaceAtStoredHeight(clock, monitor, dots);
             placed = true;
         }
-        if (DesktopAtScreenCentre(clock)) {
+        if (DesktopAtCentre(clock, monitor)) {
             ShowWindow(clock, SW_SHOWNA);
         } else if (!g_optionsOpen) {
             ShowWindow(clock, SW_HIDE);
@@ -208,13 +232,40 @@ struct DesktopClock {
         SetLetterDpi(dots);
     }
 
-    // Only the height of a drag stays; the stored height is where it ended,
-    // given at 96 DPI.
+    // Dragged onto a monitor of another DPI, the clock takes the rectangle
+    // offered, so the move loop keeps it under the mouse; otherwise (the DPI
+    // changed, or a placement moved it) it places itself by its own rule.
+    // Its letters follow at the next paint.
+    void OnDpiChanged(HWND clock, unsigned newDots, const RECT& offered) {
+        TakeDpi(newDots);
+        if (dragged) {
+            SetWindowPos(clock, nullptr, offered.left, offered.top, offered.right - offered.left,
+                         offered.bottom - offered.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (placed) {
+            PlaceAtStoredHeight(clock, monitor, dots);
+        }
+        InvalidateRect(clock, nullptr, TRUE);
+    }
+
+    // The monitors changed: back on its own monitor where it is there again,
+    // else on the primary.
+    void FollowDisplayChange(HWND clock) {
+        monitor = StoredMonitor();
+        PlaceAtStoredHeight(clock, monitor, dots);
+        placed = true;
+        InvalidateRect(clock, nullptr, TRUE);
+    }
+
+    // What stays of a drag is the monitor holding the clock's centre and the
+    // height on it, given at 96 DPI; the band spans that monitor again.
     void OnDropped(HWND clock) {
         RECT where;
         GetWindowRect(clock, &where);
-        orvanta::g_settings.DTCpos = static_cast<int32_t>(dpi::Unscaled(where.top, dots));
-        PlaceAt(clock, where.top, dots);
+        const Drop drop = DroppedAt(placement::CurrentDesk(), placement::FromRECT(where));
+        KeepMonitorName(drop.monitor);
+        orvanta::g_settings.DTCpos = static_cast<int32_t>(dpi::Unscaled(drop.top, dots));
+        monitor = StoredMonitor();
+        PlaceAt(clock, monitor, drop.top, dots);
         UpdateWindow(clock);
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDesktopClock);
     }
@@ -232,6 +283,10 @@ void RemoveDesktopClock() {
     ShowWindow(g_window, SW_HIDE);
     DestroyWindow(g_window);  // the brush goes with the window's state
     g_window = nullptr;
+}
+
+void FollowDisplayChange() {
+    if (g_window) SendMessageA(g_window, kFollowDisplayMessage, 0, 0);
 }
 
 void SetOptionsOpen(bool open) {

@@ -82,6 +82,7 @@ constexpr SettingRow kRows[] = {
     NUMBER(DTCpos, kDesktopClock, 0),
     NUMBER(DTCtype, kDesktopClock, 0),
     NUMBER(DTCtrans, kDesktopClock, 0),
+    TEXT(DTCmon, 32, 32, kDesktopClock, ""),
 
     TEXT(AppName1, 128, 128, kDisallow, ""),
     TEXT(AppName2, 128, 128, kDisallow, ""),

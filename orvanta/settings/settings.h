@@ -102,6 +102,7 @@ struct Settings {
     int32_t DTCpos;
     uint32_t DTCtype;
     uint32_t DTCtrans;
+    char DTCmon[33];  // the device name of its monitor; empty: the primary
 
     // Disallow list
     char AppName1[kPathSize];

@@ -90,7 +90,8 @@ TEST_P(SettingsStore, EachWriterWritesExactlyItsGroup) {
         {settings::kPosition, {"XPlace", "YPlace"}},
         {settings::kTransparency, {"Trans", "Track"}},
         {settings::kDesktopClock,
-         {"DTCflag", "DTColor", "DTCpos", "DTCtrans", "DTCtype", "DTFtsize", "DTPlace"}},
+         {"DTCflag", "DTColor", "DTCmon", "DTCpos", "DTCtrans", "DTCtype", "DTFtsize",
+          "DTPlace"}},
         {settings::kDisallow, {"AppName1", "AppName2", "AppName3", "AppName4"}},
     };
     const Settings block = settings::DefaultSettings();
@@ -117,7 +118,7 @@ TEST_P(SettingsStore, ValuesAreWrittenWithTheirTypeAndFixedSize) {
         {"ANote", ValueType::String, 500},  {"DString", ValueType::String, 20},
         {"WName", ValueType::String, 128},  {"AppName4", ValueType::String, 128},
         {"HFormat", ValueType::Dword, 4},   {"Track", ValueType::Dword, 4},
-        {"DTCpos", ValueType::Dword, 4},
+        {"DTCpos", ValueType::Dword, 4},  {"DTCmon", ValueType::String, 32},
     };
     const Settings block = settings::DefaultSettings();
     settings::Write(backend->Registry(), block, ~0u);

@@ -4,21 +4,14 @@
 
 #include <string>
 
+#include "placement_text.h"
+
 namespace {
 
 using placement::Desk;
 using placement::Monitor;
 using placement::Point;
 using placement::Rect;
-
-std::string Text(const Rect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-std::string Text(Point p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
 
 Monitor Screen(const char* name, Rect whole, bool primary = false) {
     return {whole, whole, primary, name};
