@@ -17,6 +17,7 @@ constexpr uint64_t kDoubledRootDistanceLimit = 3 << 16;
 
 constexpr size_t kRootDelayAt = 4;
 constexpr size_t kRootDispersionAt = 8;
+constexpr size_t kReferenceAt = 16;
 constexpr size_t kOriginAt = 24;
 constexpr size_t kReceiveAt = 32;
 constexpr size_t kTransmitAt = 40;
@@ -40,6 +41,14 @@ bool InOrder(NtpTimestamp earlier, NtpTimestamp later) {
     return static_cast<int64_t>(later - earlier) >= 0;
 }
 
+// A server cannot have sent its reply before it last set its clock. A
+// reference time of 0 says only that none is given.
+bool ReferenceInOrder(NtpTimestamp reference, NtpTimestamp transmit) {
+    return reference == 0 || InOrder(reference, transmit);
+}
+
+// Zero is no time: just after the 2036 wrap a receive time of 0 would read
+// as a time close to the true one.
 bool UsableAnswer(const uint8_t* data, uint8_t stratum, NtpTimestamp receive,
                   NtpTimestamp transmit) {
     const uint8_t leap = data[0] >> 6;
@@ -47,7 +56,8 @@ bool UsableAnswer(const uint8_t* data, uint8_t stratum, NtpTimestamp receive,
     const uint64_t doubledRootDistance =
         uint64_t{Read32(data + kRootDelayAt)} + 2 * uint64_t{Read32(data + kRootDispersionAt)};
     return (version == 3 || version == 4) && leap != kUnsynchronised && stratum <= kLastStratum &&
-           transmit != 0 && InOrder(receive, transmit) &&
+           receive != 0 && transmit != 0 && InOrder(receive, transmit) &&
+           ReferenceInOrder(Read64(data + kReferenceAt), transmit) &&
            doubledRootDistance < kDoubledRootDistanceLimit;
 }
 

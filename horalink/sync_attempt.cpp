@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "horalink/clock_offset.h"
 #include "horalink/clock_time.h"
@@ -53,12 +54,14 @@ bool ReceiveDaytimeReply(SOCKET socket, char* reply, size_t* size) {
     return true;
 }
 
-// The request carries the real second but a random fraction: a reply must
-// give it back, which a sender that did not see the request cannot guess.
-NtpTimestamp UnguessableTransmit(NtpTimestamp now) {
-    uint32_t fraction = 0;
-    RtlGenRandom(&fraction, sizeof fraction);
-    return (now & 0xFFFFFFFF00000000u) | fraction;
+// The request's transmit timestamp is 64 random bits: a reply must give it
+// back, which a sender that did not see the request cannot guess, and it
+// tells no one on the way what the PC's clock says. Nothing when the
+// system's generator fails: no request goes out then.
+std::optional<NtpTimestamp> RandomTransmit() {
+    NtpTimestamp random = 0;
+    if (!RtlGenRandom(&random, sizeof random)) return std::nullopt;
+    return random;
 }
 
 }  // namespace
@@ -166,14 +169,16 @@ SyncResult SyncAttempt::MeasureByNtp() {
 }
 
 SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, ClockSample* sample) {
+    const std::optional<NtpTimestamp> sent = RandomTransmit();
+    if (!sent) return NtpAnswer::None;
     const SOCKET socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
+    const auto request = NtpRequest(*sent);
+    // The local send time stays here: the offset is measured from it.
     const NtpTimestamp t1 = NtpTimestampOf(ClockNow());
-    const NtpTimestamp sent = UnguessableTransmit(t1);
-    const auto request = NtpRequest(sent);
     NtpAnswer answer = NtpAnswer::None;
     if (socket != INVALID_SOCKET && send(socket, reinterpret_cast<const char*>(request.data()),
                                          kNtpPacketSize, 0) == static_cast<int>(kNtpPacketSize)) {
-        answer = AwaitNtpReply(socket, t1, sent, sample);
+        answer = AwaitNtpReply(socket, t1, *sent, sample);
     }
     CloseSocket();
     return answer;

@@ -34,7 +34,10 @@ void CheckUsable(const uint8_t* p, size_t size, const horalink::NtpReply& reply)
     FUZZ_CHECK(reply.receive == BigEndian(p + 32, 8));
     FUZZ_CHECK(reply.transmit == BigEndian(p + 40, 8));
     FUZZ_CHECK(reply.transmit != 0);
+    FUZZ_CHECK(reply.receive != 0);
     FUZZ_CHECK(static_cast<int64_t>(reply.transmit - reply.receive) >= 0);
+    const uint64_t reference = BigEndian(p + 16, 8);
+    FUZZ_CHECK(reference == 0 || static_cast<int64_t>(reply.transmit - reference) >= 0);
     const double rootDelay = static_cast<double>(BigEndian(p + 4, 4)) / 65536;
     const double rootDispersion = static_cast<double>(BigEndian(p + 8, 4)) / 65536;
     FUZZ_CHECK(rootDelay / 2 + rootDispersion < 1.5);

@@ -90,7 +90,9 @@ Packet ReplyHeader(const Packet& request, const FakeNtpServer::Answer& answer, i
     Put(reply, kRootDispersionAt, answer.rootDispersion, 4);
     std::copy_n(answer.kissCode.begin(), std::min<size_t>(answer.kissCode.size(), 4),
                 reply.begin() + kReferenceIdAt);
-    Put(reply, kReferenceTimeAt, NtpTimestampAt(received - kReferenceAgeUnits), 8);
+    if (!answer.referenceAfterTransmit) {
+        Put(reply, kReferenceTimeAt, NtpTimestampAt(received - kReferenceAgeUnits), 8);
+    }
     const uint64_t origin = TimestampAt(request, kTransmitTimeAt);
     Put(reply, kOriginTimeAt, answer.wrongOrigin ? ~origin : origin, 8);
     return reply;
@@ -102,9 +104,13 @@ Packet ReplyTo(const Packet& request, const FakeNtpServer::Answer& answer, int64
     const int64_t received = arrivedAt + offset;
     Packet reply = ReplyHeader(request, answer, received);
     const int64_t sent = Now() + offset;
-    Put(reply, kReceiveTimeAt,
-        NtpTimestampAt(answer.receiveAfterTransmit ? sent + kUnitsPerSecond : received), 8);
+    const uint64_t receive =
+        NtpTimestampAt(answer.receiveAfterTransmit ? sent + kUnitsPerSecond : received);
+    Put(reply, kReceiveTimeAt, answer.zeroReceive ? 0 : receive, 8);
     Put(reply, kTransmitTimeAt, answer.zeroTransmit ? 0 : NtpTimestampAt(sent), 8);
+    if (answer.referenceAfterTransmit) {
+        Put(reply, kReferenceTimeAt, NtpTimestampAt(sent + kUnitsPerSecond), 8);
+    }
     return reply;
 }
 
@@ -131,6 +137,11 @@ FakeNtpServer::~FakeNtpServer() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
     if (socket_ != INVALID_SOCKET) closesocket(socket_);
+}
+
+std::vector<uint64_t> FakeNtpServer::RequestTransmits() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return transmits_;
 }
 
 void FakeNtpServer::Serve(const Answer& answer) {
@@ -168,6 +179,7 @@ void FakeNtpServer::AnswerOne() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         answer = answer_;
+        transmits_.push_back(TimestampAt(request, kTransmitTimeAt));
     }
     if (answer.silent) return;
     const Packet reply = ReplyTo(request, answer, arrivedAt);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class FakeNtpServer {
   public:
@@ -29,6 +30,10 @@ class FakeNtpServer {
         bool wrongOrigin = false;
         bool zeroTransmit = false;          // transmit timestamp 0
         bool receiveAfterTransmit = false;  // receive timestamp 1 s after the transmit timestamp
+        bool zeroReceive = false;           // receive timestamp 0
+        // Reference timestamp 1 s after the transmit timestamp (it is 1 s
+        // before the receive timestamp otherwise).
+        bool referenceAfterTransmit = false;
         size_t size = 48;     // bytes sent (fewer cut the packet; more pad with zeros, up to 128)
         bool silent = false;  // never answers
         uint32_t rootDelay = 0;       // NTP short format (16.16 seconds)
@@ -49,6 +54,8 @@ class FakeNtpServer {
     void Serve(const Answer& answer);
     // Requests received so far, answered or not.
     int Requests() const { return requests_; }
+    // The transmit timestamp of each request received so far, in order.
+    std::vector<uint64_t> RequestTransmits() const;
 
     // The 64-bit NTP timestamp of a time in milliseconds since 1970: seconds
     // since 1900 modulo 2^32, so from 2036-02-07 06:28:16 UTC on they start
@@ -66,7 +73,8 @@ class FakeNtpServer {
     sockaddr_in address_ = {};
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     Answer answer_;
+    std::vector<uint64_t> transmits_;
     std::thread thread_;
 };

@@ -30,17 +30,25 @@ void Put64(std::vector<uint8_t>& packet, size_t at, uint64_t value) {
     Put32(packet, at + 4, static_cast<uint32_t>(value));
 }
 
-// A good server's reply to kSent: version 4, stratum 2, small root figures.
+// A good server's reply to kSent: version 4, stratum 2, small root figures,
+// its clock last set a minute before.
 std::vector<uint8_t> GoodReply() {
     std::vector<uint8_t> packet(48, 0);
     packet[0] = 0 << 6 | 4 << 3 | 4;
     packet[1] = 2;
     Put32(packet, 4, 0x00000800);  // root delay, 31 ms
     Put32(packet, 8, 0x00000800);  // root dispersion
+    Put64(packet, 16, NtpTimestampOf(kToday - 60 * kSecond));
     Put64(packet, 24, kSent);
     Put64(packet, 32, NtpTimestampOf(kToday));
     Put64(packet, 40, NtpTimestampOf(kToday + kSecond / 1000));
     return packet;
+}
+
+uint64_t Get64(const std::vector<uint8_t>& packet, size_t at) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8; ++i) value = value << 8 | packet[at + i];
+    return value;
 }
 
 void SetHeader(std::vector<uint8_t>& p, int leap, int version, int mode) {
@@ -59,6 +67,17 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         {"a leap second announced", [](auto& p) { SetHeader(p, 1, 4, 4); }, NtpReplyKind::Usable},
         {"stratum 15", [](auto& p) { p[1] = 15; }, NtpReplyKind::Usable},
         {"with a key and digest after it", [](auto& p) { p.resize(68, 0xAB); },
+         NtpReplyKind::Usable},
+        {"no reference time", [](auto& p) { Put64(p, 16, 0); }, NtpReplyKind::Usable},
+        {"the clock set as the reply left",
+         [](auto& p) { Put64(p, 16, NtpTimestampOf(kToday + kSecond / 1000)); },
+         NtpReplyKind::Usable},
+        {"the clock set before the 2036 wrap, the reply sent after it",
+         [](auto& p) {
+             Put64(p, 16, NtpTimestampOf(kEraEnd - 60 * kSecond));
+             Put64(p, 32, NtpTimestampOf(kEraEnd + kSecond));
+             Put64(p, 40, NtpTimestampOf(kEraEnd + kSecond));
+         },
          NtpReplyKind::Usable},
         {"root distance just under 1.5 s",
          [](auto& p) {
@@ -99,6 +118,17 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         {"version 5", [](auto& p) { SetHeader(p, 0, 5, 4); }, NtpReplyKind::Unusable},
         {"stratum 16", [](auto& p) { p[1] = 16; }, NtpReplyKind::Unusable},
         {"transmit time 0", [](auto& p) { Put64(p, 40, 0); }, NtpReplyKind::Unusable},
+        {"receive time 0", [](auto& p) { Put64(p, 32, 0); }, NtpReplyKind::Unusable},
+        {"receive time 0 just after the 2036 wrap",
+         [](auto& p) {
+             Put64(p, 16, NtpTimestampOf(kEraEnd - 60 * kSecond));
+             Put64(p, 32, 0);
+             Put64(p, 40, NtpTimestampOf(kEraEnd + kSecond / 1000));
+         },
+         NtpReplyKind::Unusable},
+        {"the clock set after the reply left",
+         [](auto& p) { Put64(p, 16, NtpTimestampOf(kToday + 2 * kSecond / 1000)); },
+         NtpReplyKind::Unusable},
         {"received after it was sent",
          [](auto& p) { Put64(p, 32, NtpTimestampOf(kToday + 2 * kSecond / 1000)); },
          NtpReplyKind::Unusable},
@@ -128,8 +158,8 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         const NtpReply reply = ReadNtpReply(packet.data(), packet.size(), kSent);
         EXPECT_EQ(reply.kind, c.kind);
         if (reply.kind == NtpReplyKind::Usable) {
-            EXPECT_EQ(reply.receive, NtpTimestampOf(kToday));
-            EXPECT_EQ(reply.transmit, NtpTimestampOf(kToday + kSecond / 1000));
+            EXPECT_EQ(reply.receive, Get64(packet, 32));
+            EXPECT_EQ(reply.transmit, Get64(packet, 40));
         }
     }
 }

@@ -106,6 +106,9 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         {"transmit time 0", With([](Answer& a) { a.zeroTransmit = true; }), SyncOutcome::Failed, 0},
         {"received after it was sent", With([](Answer& a) { a.receiveAfterTransmit = true; }),
          SyncOutcome::Failed, 0},
+        {"receive time 0", With([](Answer& a) { a.zeroReceive = true; }), SyncOutcome::Failed, 0},
+        {"its clock set after it was sent",
+         With([](Answer& a) { a.referenceAfterTransmit = true; }), SyncOutcome::Failed, 0},
         {"root dispersion 2 s", With([](Answer& a) { a.rootDispersion = 2 << 16; }),
          SyncOutcome::Failed, 0},
         {"a spoof: another origin", With([](Answer& a) { a.wrongOrigin = true; }),
@@ -126,6 +129,30 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
             ExpectOffsetNear(result->sample, c.offsetMs * kMs);
         }
         EXPECT_EQ(server.Requests(), 1) << "one request, never a second";
+    }
+}
+
+// The request's transmit timestamp is random and the reply's origin is
+// checked against it: no request tells the PC's clock, not even its second
+// (an hour's margin either way keeps a chance hit below one in a million
+// test runs), no two are alike, and each attempt still measures.
+TEST_F(NtpAttempt, TheRequestTellsNothingOfTheClock) {
+    constexpr int kAttempts = 6;
+    constexpr int64_t kHour = 3600;
+    FakeNtpServer server;
+    ASSERT_TRUE(server.Listening());
+    for (int i = 0; i < kAttempts; ++i) {
+        const std::optional<SyncResult> result = ResultOf({server.Address()});
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, SyncOutcome::Synchronised);
+    }
+    const std::vector<uint64_t> transmits = server.RequestTransmits();
+    ASSERT_EQ(transmits.size(), static_cast<size_t>(kAttempts));
+    const uint64_t now = FakeNtpServer::NtpTimestampOf(FakeNtpServer::UnixMillisecondsNow());
+    for (size_t i = 0; i < transmits.size(); ++i) {
+        const int64_t secondsFromNow = static_cast<int32_t>((transmits[i] >> 32) - (now >> 32));
+        EXPECT_GT(std::llabs(secondsFromNow), kHour) << std::hex << transmits[i];
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(transmits[i], transmits[j]);
     }
 }
 
