@@ -90,13 +90,13 @@ std::vector<sockaddr_in> ResolveServer(const TimeServer& server) {
     return addresses;
 }
 
-SyncAttempt::SyncAttempt(TimeProtocol protocol, std::vector<sockaddr_in> addresses, Report report)
-    : protocol_(protocol), addresses_(std::move(addresses)), report_(std::move(report)) {}
+SyncAttempt::SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report)
+    : protocol_(protocol), lookup_(std::move(lookup)), report_(std::move(report)) {}
 
-std::shared_ptr<SyncAttempt> SyncAttempt::Start(TimeProtocol protocol,
-                                                std::vector<sockaddr_in> addresses, Report report) {
+std::shared_ptr<SyncAttempt> SyncAttempt::Start(TimeProtocol protocol, AddressLookup lookup,
+                                                Report report) {
     std::shared_ptr<SyncAttempt> attempt(
-        new SyncAttempt(protocol, std::move(addresses), std::move(report)));
+        new SyncAttempt(protocol, std::move(lookup), std::move(report)));
     // The worker holds its own reference, so the attempt outlives whoever
     // started it for as long as the worker runs.
     auto* workerReference = new std::shared_ptr<SyncAttempt>(attempt);
@@ -120,7 +120,7 @@ DWORD WINAPI SyncAttempt::RunWorker(void* parameter) {
 }
 
 void SyncAttempt::Run() {
-    SyncResult result = protocol_ == TimeProtocol::Ntp ? MeasureByNtp() : MeasureByDaytime();
+    SyncResult result = Measure();
     if (!Claim()) return;
     if (result.outcome == SyncOutcome::Synchronised) {
         if (IsLargeStep(result.sample.offset)) {
@@ -132,10 +132,15 @@ void SyncAttempt::Run() {
     report_(result);
 }
 
-SyncResult SyncAttempt::MeasureByDaytime() {
-    if (addresses_.empty()) return {};
+SyncResult SyncAttempt::Measure() {
+    const std::vector<sockaddr_in> addresses = lookup_();
+    if (addresses.empty()) return {SyncOutcome::Unavailable};
+    return protocol_ == TimeProtocol::Ntp ? MeasureByNtp(addresses) : MeasureByDaytime(addresses);
+}
+
+SyncResult SyncAttempt::MeasureByDaytime(const std::vector<sockaddr_in>& addresses) {
     const int64_t before = ClockNow();
-    const SOCKET socket = ConnectedSocket(SOCK_STREAM, IPPROTO_TCP, addresses_.front());
+    const SOCKET socket = ConnectedSocket(SOCK_STREAM, IPPROTO_TCP, addresses.front());
     char reply[kDaytimeReplySize] = {};
     size_t size = 0;
     const bool received = socket != INVALID_SOCKET && ReceiveDaytimeReply(socket, reply, &size);
@@ -149,13 +154,13 @@ SyncResult SyncAttempt::MeasureByDaytime() {
 
 // One request to each address, no second one to any: a server that did not
 // answer in time is left for the next.
-SyncResult SyncAttempt::MeasureByNtp() {
+SyncResult SyncAttempt::MeasureByNtp(const std::vector<sockaddr_in>& addresses) {
     std::vector<ClockSample> samples;
     size_t refusals = 0;
-    const size_t asked = std::min(addresses_.size(), kMostAddressesAsked);
+    const size_t asked = std::min(addresses.size(), kMostAddressesAsked);
     for (size_t i = 0; i < asked; ++i) {
         ClockSample sample;
-        const NtpAnswer answer = AskNtpServer(addresses_[i], &sample);
+        const NtpAnswer answer = AskNtpServer(addresses[i], &sample);
         if (answer == NtpAnswer::Sample) samples.push_back(sample);
         if (answer == NtpAnswer::KissOfDeath) ++refusals;
     }

@@ -47,14 +47,19 @@ class WinsockSession {
 
 // The server's addresses on its protocol's port, from a dotted IPv4
 // address or a host name, at most kMostAddressesAsked of them; none when it
-// cannot be found. A name lookup blocks the caller.
+// cannot be found. A name lookup blocks the caller for as long as the
+// resolver takes, which no one can cut short.
 std::vector<sockaddr_in> ResolveServer(const TimeServer& server);
+
+// What gives an attempt its addresses; it runs on the attempt's worker.
+using AddressLookup = std::function<std::vector<sockaddr_in>()>;
 
 enum class SyncOutcome {
     Synchronised,
     Failed,           // no usable answer, or the clock could not be set
     ServersDisagree,  // several servers answered, no two alike
     Refused,          // every server asked said not to ask it again
+    Unavailable,      // the server's name gave no address
     LargeStep,        // measured but not set: the offset is too large to take unasked
 };
 
@@ -70,23 +75,26 @@ class SyncAttempt {
     // on the caller's when no worker could start.
     using Report = std::function<void(const SyncResult&)>;
 
-    // The daytime protocol asks the first address only.
-    static std::shared_ptr<SyncAttempt> Start(TimeProtocol protocol,
-                                              std::vector<sockaddr_in> addresses, Report report);
+    // The worker looks the addresses up, so a slow resolver never holds up
+    // the caller. The daytime protocol asks the first address only.
+    static std::shared_ptr<SyncAttempt> Start(TimeProtocol protocol, AddressLookup lookup,
+                                              Report report);
 
     // Ends the attempt at once, without stopping its thread: closing the
-    // socket unblocks connect and receive, and from then on the attempt sets
+    // socket unblocks connect and receive, a lookup still running is left to
+    // end and its addresses are dropped, and from then on the attempt sets
     // nothing and reports nothing. False when it comes too late: the worker
     // has claimed its result (it is setting the clock or reporting) and its
     // report comes, or has come, as if there had been no cancel.
     bool Cancel();
 
   private:
-    SyncAttempt(TimeProtocol protocol, std::vector<sockaddr_in> addresses, Report report);
+    SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report);
     static DWORD WINAPI RunWorker(void* parameter);
     void Run();
-    SyncResult MeasureByDaytime();
-    SyncResult MeasureByNtp();
+    SyncResult Measure();
+    SyncResult MeasureByDaytime(const std::vector<sockaddr_in>& addresses);
+    SyncResult MeasureByNtp(const std::vector<sockaddr_in>& addresses);
     enum class NtpAnswer { Sample, KissOfDeath, None };
     NtpAnswer AskNtpServer(const sockaddr_in& address, ClockSample* sample);
     static NtpAnswer AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
@@ -98,7 +106,7 @@ class SyncAttempt {
     bool Claim();
 
     const TimeProtocol protocol_;
-    const std::vector<sockaddr_in> addresses_;
+    const AddressLookup lookup_;
     const Report report_;
     win32::KernelHandle thread_;
 

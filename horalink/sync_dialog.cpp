@@ -134,6 +134,9 @@ void ReportResult(HWND dialog, const Texts& texts, const SyncResult& result) {
         case SyncOutcome::Refused:
             StatusReport(dialog, texts.serverRefused);
             break;
+        case SyncOutcome::Unavailable:
+            StatusReport(dialog, texts.serverUnavailable);
+            break;
         case SyncOutcome::LargeStep:
             AskBeforeLargeStep(dialog, texts, result.sample.offset);
             break;
@@ -235,18 +238,14 @@ void SyncDialog::StartAttempt(HWND dialog) {
     char host[kHostNameSize];
     SelectedServer(dialog, host);
     const TimeServer server = TimeServerOf(host);
-    std::vector<sockaddr_in> addresses = ResolveServer(server);
-    if (addresses.empty()) {
-        StatusReport(dialog, texts_.serverUnavailable);
-        return;
-    }
     outcomeDue_ = true;
     result_ = std::make_shared<SyncResult>();
-    attempt_ = SyncAttempt::Start(server.protocol, std::move(addresses),
-                                  [dialog, slot = result_](const SyncResult& result) {
-                                      *slot = result;
-                                      PostMessageW(dialog, kSyncOutcomeMessage, 0, 0);
-                                  });
+    attempt_ = SyncAttempt::Start(
+        server.protocol, [server] { return ResolveServer(server); },
+        [dialog, slot = result_](const SyncResult& result) {
+            *slot = result;
+            PostMessageW(dialog, kSyncOutcomeMessage, 0, 0);
+        });
 }
 
 void SyncDialog::OnCancelSync(HWND dialog) {

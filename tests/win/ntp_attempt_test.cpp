@@ -37,7 +37,7 @@ class NtpAttempt : public ::testing::Test {
     // The result of one attempt that asks the given servers in turn.
     static std::optional<SyncResult> ResultOf(const std::vector<sockaddr_in>& addresses) {
         auto box = std::make_shared<ReportBox>();
-        SyncAttempt::Start(horalink::TimeProtocol::Ntp, addresses,
+        SyncAttempt::Start(horalink::TimeProtocol::Ntp, Given(addresses),
                            [box](const SyncResult& r) { box->Put(r); });
         if (!box->Wait(kReportDeadlineMs)) return std::nullopt;
         return box->Result();
@@ -207,7 +207,7 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     ASSERT_TRUE(server.Listening());
     server.Serve(With([](Answer& a) { a.silent = true; }));
     auto box = std::make_shared<ReportBox>();
-    const auto attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, {server.Address()},
+    const auto attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, Given({server.Address()}),
                                             [box](const SyncResult& r) { box->Put(r); });
     const ULONGLONG start = GetTickCount64();
     // Generous: the loop ends as soon as the request is in.
@@ -216,6 +216,62 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     EXPECT_TRUE(attempt->Cancel());
     EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
     EXPECT_EQ(box->Count(), 0);
+}
+
+// A lookup that answers only when the test lets it: the attempt's worker
+// waits in it as it would in a slow resolver.
+class HeldLookup : public std::enable_shared_from_this<HeldLookup> {
+  public:
+    horalink::AddressLookup Giving(std::vector<sockaddr_in> addresses) {
+        return [self = shared_from_this(), addresses] {
+            SetEvent(self->started_.get());
+            WaitForSingleObject(self->letGo_.get(), INFINITE);
+            return addresses;
+        };
+    }
+    bool WaitUntilStarted() { return WaitForSingleObject(started_.get(), 10000) == WAIT_OBJECT_0; }
+    void LetGo() { SetEvent(letGo_.get()); }
+
+  private:
+    static win32::KernelHandle NewEvent() {
+        return win32::KernelHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    }
+    win32::KernelHandle started_ = NewEvent();
+    win32::KernelHandle letGo_ = NewEvent();
+};
+
+// The lookup runs on the worker: Start returns while it is still looking,
+// an attempt cancelled meanwhile drops what the lookup gives and asks no
+// one, and a lookup that finds nothing ends in its own outcome.
+TEST_F(NtpAttempt, TheLookupRunsOnTheWorkerAndACancelDropsItsAddresses) {
+    FakeNtpServer server;
+    ASSERT_TRUE(server.Listening());
+    // The lookup holds the worker until the test lets it go, so Start has
+    // returned before any address is known.
+    const auto held = std::make_shared<HeldLookup>();
+    auto box = std::make_shared<ReportBox>();
+    auto attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, held->Giving({server.Address()}),
+                                      [box](const SyncResult& r) { box->Put(r); });
+    ASSERT_TRUE(held->WaitUntilStarted());
+    held->LetGo();
+    ASSERT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+
+    const auto cancelled = std::make_shared<HeldLookup>();
+    box = std::make_shared<ReportBox>();
+    attempt = SyncAttempt::Start(horalink::TimeProtocol::Ntp, cancelled->Giving({server.Address()}),
+                                 [box](const SyncResult& r) { box->Put(r); });
+    ASSERT_TRUE(cancelled->WaitUntilStarted());
+    EXPECT_TRUE(attempt->Cancel()) << "a cancel during the lookup is in time";
+    cancelled->LetGo();
+    EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
+    EXPECT_EQ(server.Requests(), 1) << "only the first attempt's request";
+
+    for (const horalink::TimeProtocol protocol :
+         {horalink::TimeProtocol::Ntp, horalink::TimeProtocol::Daytime}) {
+        box = std::make_shared<ReportBox>();
+        SyncAttempt::Start(protocol, Given({}), [box](const SyncResult& r) { box->Put(r); });
+        EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Unavailable);
+    }
 }
 
 // Against chronyd on the same machine the two clocks are one, so the offset

@@ -5,9 +5,15 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "common/win32_handles.h"
 #include "horalink/sync_attempt.h"
+
+// An attempt's lookup that gives these addresses at once.
+inline horalink::AddressLookup Given(std::vector<sockaddr_in> addresses) {
+    return [addresses] { return addresses; };
+}
 
 // Collects the one report an attempt makes. A held box keeps the worker
 // inside its report, as a slow one would, until it is let go.

@@ -23,7 +23,7 @@ using Behaviour = FakeDaytimeServer::Behaviour;
 
 std::shared_ptr<SyncAttempt> StartDaytime(const sockaddr_in& address,
                                           const std::shared_ptr<ReportBox>& box) {
-    return SyncAttempt::Start(horalink::TimeProtocol::Daytime, {address},
+    return SyncAttempt::Start(horalink::TimeProtocol::Daytime, Given({address}),
                               [box](const horalink::SyncResult& r) { box->Put(r); });
 }
 

@@ -37,7 +37,7 @@ bool Measure(const char* what, horalink::TimeProtocol protocol, const sockaddr_i
     std::vector<int64_t> delays;
     for (int i = 0; i < kAttempts; ++i) {
         auto box = std::make_shared<ReportBox>();
-        horalink::SyncAttempt::Start(protocol, {address},
+        horalink::SyncAttempt::Start(protocol, Given({address}),
                                      [box](const horalink::SyncResult& r) { box->Put(r); });
         if (box->Wait(kDeadlineMs) != horalink::SyncOutcome::Synchronised) {
             std::printf("%s: attempt %d gave no measurement\n", what, i + 1);
