@@ -64,6 +64,13 @@ std::optional<NtpTimestamp> RandomTransmit() {
     return random;
 }
 
+// An outcome without a measurement.
+SyncResult Unmeasured(SyncOutcome outcome) {
+    SyncResult result;
+    result.outcome = outcome;
+    return result;
+}
+
 }  // namespace
 
 std::vector<sockaddr_in> ResolveServer(const TimeServer& server) {
@@ -123,9 +130,13 @@ void SyncAttempt::Run() {
     SyncResult result = Measure();
     if (!Claim()) return;
     if (result.outcome == SyncOutcome::Synchronised) {
+        // The daytime protocol tells whole seconds only: its offset is never
+        // known well enough to leave the clock alone.
         if (IsLargeStep(result.sample.offset)) {
             result.outcome = SyncOutcome::LargeStep;
-        } else if (!StepClock(result.sample.offset)) {
+        } else if (protocol_ == TimeProtocol::Ntp && AlreadyCorrect(result.sample)) {
+            result.outcome = SyncOutcome::AlreadyCorrect;
+        } else if (!StepClockTo(result.anchor)) {
             result.outcome = SyncOutcome::Failed;
         }
     }
@@ -134,7 +145,7 @@ void SyncAttempt::Run() {
 
 SyncResult SyncAttempt::Measure() {
     const std::vector<sockaddr_in> addresses = lookup_();
-    if (addresses.empty()) return {SyncOutcome::Unavailable};
+    if (addresses.empty()) return Unmeasured(SyncOutcome::Unavailable);
     return protocol_ == TimeProtocol::Ntp ? MeasureByNtp(addresses) : MeasureByDaytime(addresses);
 }
 
@@ -144,36 +155,42 @@ SyncResult SyncAttempt::MeasureByDaytime(const std::vector<sockaddr_in>& address
     char reply[kDaytimeReplySize] = {};
     size_t size = 0;
     const bool received = socket != INVALID_SOCKET && ReceiveDaytimeReply(socket, reply, &size);
-    const int64_t after = ClockNow();
+    const ClockReading after = ReadClockAndCounter();
     CloseSocket();
     if (!received) return {};
     const std::optional<ClockTime> utc = ReadDaytimeReply(reply, size);
     if (!utc) return {};
-    return {SyncOutcome::Synchronised, {DaytimeOffset(*utc, before, after), after - before}};
+    const int64_t offset = DaytimeOffset(*utc, before, after.clock);
+    return {SyncOutcome::Synchronised, {offset, after.clock - before}, AnchorOf(after, offset)};
 }
 
 // One request to each address, no second one to any: a server that did not
 // answer in time is left for the next.
 SyncResult SyncAttempt::MeasureByNtp(const std::vector<sockaddr_in>& addresses) {
     std::vector<ClockSample> samples;
+    ClockReading lastReply;
     size_t refusals = 0;
     const size_t asked = std::min(addresses.size(), kMostAddressesAsked);
     for (size_t i = 0; i < asked; ++i) {
         ClockSample sample;
-        const NtpAnswer answer = AskNtpServer(addresses[i], &sample);
+        const NtpAnswer answer = AskNtpServer(addresses[i], &sample, &lastReply);
         if (answer == NtpAnswer::Sample) samples.push_back(sample);
         if (answer == NtpAnswer::KissOfDeath) ++refusals;
     }
     if (samples.empty()) {
         const bool refused = asked > 0 && refusals == asked;
-        return {refused ? SyncOutcome::Refused : SyncOutcome::Failed};
+        return Unmeasured(refused ? SyncOutcome::Refused : SyncOutcome::Failed);
     }
     const std::optional<ClockSample> agreed = AgreedSample(samples);
-    if (!agreed) return {SyncOutcome::ServersDisagree};
-    return {SyncOutcome::Synchronised, *agreed};
+    if (!agreed) return Unmeasured(SyncOutcome::ServersDisagree);
+    // An offset is the server's time less the PC's, whichever reply it came
+    // from: added to the clock at the last one, it gives the server's time
+    // there.
+    return {SyncOutcome::Synchronised, *agreed, AnchorOf(lastReply, agreed->offset)};
 }
 
-SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, ClockSample* sample) {
+SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, ClockSample* sample,
+                                                 ClockReading* receivedAt) {
     const std::optional<NtpTimestamp> sent = RandomTransmit();
     if (!sent) return NtpAnswer::None;
     const SOCKET socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
@@ -183,7 +200,7 @@ SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, Clo
     NtpAnswer answer = NtpAnswer::None;
     if (socket != INVALID_SOCKET && send(socket, reinterpret_cast<const char*>(request.data()),
                                          kNtpPacketSize, 0) == static_cast<int>(kNtpPacketSize)) {
-        answer = AwaitNtpReply(socket, t1, *sent, sample);
+        answer = AwaitNtpReply(socket, t1, *sent, sample, receivedAt);
     }
     CloseSocket();
     return answer;
@@ -192,12 +209,13 @@ SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, Clo
 // Replies that are not to this request are dropped and the wait goes on; a
 // receive error ends it (the time-out, a cancel, or a port that is closed).
 SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
-                                                  ClockSample* sample) {
+                                                  ClockSample* sample, ClockReading* receivedAt) {
     const Deadline deadline(kNtpReplyTimeoutMs);
     uint8_t reply[kNtpReplyRoom];
     while (deadline.LimitReceive(socket)) {
         const int received = recv(socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
-        const NtpTimestamp t4 = NtpTimestampOf(ClockNow());
+        const ClockReading reading = ReadClockAndCounter();
+        const NtpTimestamp t4 = NtpTimestampOf(reading.clock);
         if (received < 0) {
             if (WSAGetLastError() == WSAEMSGSIZE) continue;  // too large to be ours
             return NtpAnswer::None;
@@ -212,6 +230,7 @@ SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1
                 return NtpAnswer::None;
             case NtpReplyKind::Usable:
                 *sample = MeasureExchange(t1, read.receive, read.transmit, t4);
+                *receivedAt = reading;
                 return NtpAnswer::Sample;
         }
     }

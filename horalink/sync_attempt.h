@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/win32_handles.h"
+#include "horalink/clock_step.h"
 #include "horalink/ntp_packet.h"
 #include "horalink/server_list.h"
 
@@ -61,12 +62,17 @@ enum class SyncOutcome {
     Refused,          // every server asked said not to ask it again
     Unavailable,      // the server's name gave no address
     LargeStep,        // measured but not set: the offset is too large to take unasked
+    AlreadyCorrect,   // measured by NTP, and within what the measurement can tell: not set
 };
 
 struct SyncResult {
     SyncOutcome outcome = SyncOutcome::Failed;
-    // Measured, in nanoseconds, when the outcome is Synchronised or LargeStep.
+    // Measured, in nanoseconds, when the outcome is Synchronised, LargeStep
+    // or AlreadyCorrect.
     ClockSample sample = {0, 0};
+    // The server's time at the last reply, by the counter: what a step sets
+    // the clock from, then or later.
+    TimeAnchor anchor;
 };
 
 class SyncAttempt {
@@ -96,9 +102,9 @@ class SyncAttempt {
     SyncResult MeasureByDaytime(const std::vector<sockaddr_in>& addresses);
     SyncResult MeasureByNtp(const std::vector<sockaddr_in>& addresses);
     enum class NtpAnswer { Sample, KissOfDeath, None };
-    NtpAnswer AskNtpServer(const sockaddr_in& address, ClockSample* sample);
+    NtpAnswer AskNtpServer(const sockaddr_in& address, ClockSample* sample, ClockReading* received);
     static NtpAnswer AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
-                                   ClockSample* sample);
+                                   ClockSample* sample, ClockReading* receivedAt);
     SOCKET ConnectedSocket(int type, int protocol, const sockaddr_in& address);
     bool Adopt(SOCKET socket);
     void CloseSocket();

@@ -3,9 +3,11 @@
 
 #include "horalink/sync_dialog.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/dialog_shape.h"
 #include "horalink/horalink_settings.h"
@@ -86,38 +88,52 @@ std::wstring TimeInWords(const SYSTEMTIME& time) {
     return std::wstring(date) + L" " + clock;
 }
 
-std::wstring LargeStepQuestion(const Texts& texts, int64_t offset) {
-    const int64_t now = ClockNow();
-    const std::wstring distance = DurationInWords(offset, texts.durationUnits);
-    const std::wstring pcTime = TimeInWords(LocalTimeAt(now));
-    const std::wstring serverTime = TimeInWords(LocalTimeAt(now + offset));
-    const DWORD_PTR inserts[] = {
-        reinterpret_cast<DWORD_PTR>(offset > 0 ? texts.clockBehind : texts.clockAhead),
-        reinterpret_cast<DWORD_PTR>(distance.c_str()), reinterpret_cast<DWORD_PTR>(pcTime.c_str()),
-        reinterpret_cast<DWORD_PTR>(serverTime.c_str())};
+// The pattern with %1, %2, ... replaced by the inserts in turn; the pattern
+// as it is where that fails.
+std::wstring Formatted(const wchar_t* pattern, std::initializer_list<const wchar_t*> inserts) {
+    std::vector<DWORD_PTR> arguments;
+    for (const wchar_t* insert : inserts) arguments.push_back(reinterpret_cast<DWORD_PTR>(insert));
     wchar_t* text = nullptr;
     if (!FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER |
                             FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                        texts.largeStepQuestion, 0, 0, reinterpret_cast<wchar_t*>(&text), 0,
-                        reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(inserts)))) {
-        return texts.largeStepQuestion;
+                        pattern, 0, 0, reinterpret_cast<wchar_t*>(&text), 0,
+                        reinterpret_cast<va_list*>(arguments.data()))) {
+        return pattern;
     }
-    std::wstring question(text);
+    std::wstring formatted(text);
     LocalFree(text);
-    return question;
+    return formatted;
+}
+
+// Both times as they are now: the server's carried forward from its reply.
+std::wstring LargeStepQuestion(const Texts& texts, const SyncResult& result) {
+    const int64_t offset = result.sample.offset;
+    const std::wstring distance = DurationInWords(offset, texts.durationUnits);
+    const std::wstring pcTime = TimeInWords(LocalTimeAt(ClockNow()));
+    const std::wstring serverTime = TimeInWords(LocalTimeAt(ServerTimeNow(result.anchor)));
+    return Formatted(texts.largeStepQuestion,
+                     {offset > 0 ? texts.clockBehind : texts.clockAhead, distance.c_str(),
+                      pcTime.c_str(), serverTime.c_str()});
 }
 
 // A step this large is the user's to take: asked when the attempt has
-// ended, it is made from the clock as it is when the user says yes.
-void AskBeforeLargeStep(HWND dialog, const Texts& texts, int64_t offset) {
+// ended, it sets the server's time as it is when the user says yes, carried
+// forward from the reply, however long the question stayed open and
+// whatever moved the clock meanwhile.
+void AskBeforeLargeStep(HWND dialog, const Texts& texts, const SyncResult& result) {
     ReturnToIdle(dialog);
-    const int answer = MessageBoxW(dialog, LargeStepQuestion(texts, offset).c_str(), kCaption,
+    const int answer = MessageBoxW(dialog, LargeStepQuestion(texts, result).c_str(), kCaption,
                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL);
     if (answer != IDYES) {
         StatusReport(dialog, texts.clockLeftAlone);
     } else {
-        StatusReport(dialog, StepClock(offset) ? texts.syncSucceeded : texts.syncFailed);
+        StatusReport(dialog, StepClockTo(result.anchor) ? texts.syncSucceeded : texts.syncFailed);
     }
+}
+
+void ReportAlreadyCorrect(HWND dialog, const Texts& texts, const ClockSample& sample) {
+    const std::wstring bound = std::to_wstring(NoStepBoundMilliseconds(sample));
+    StatusReport(dialog, Formatted(texts.alreadyCorrect, {bound.c_str()}).c_str());
 }
 
 void ReportResult(HWND dialog, const Texts& texts, const SyncResult& result) {
@@ -138,7 +154,10 @@ void ReportResult(HWND dialog, const Texts& texts, const SyncResult& result) {
             StatusReport(dialog, texts.serverUnavailable);
             break;
         case SyncOutcome::LargeStep:
-            AskBeforeLargeStep(dialog, texts, result.sample.offset);
+            AskBeforeLargeStep(dialog, texts, result);
+            break;
+        case SyncOutcome::AlreadyCorrect:
+            ReportAlreadyCorrect(dialog, texts, result.sample);
             break;
     }
 }

@@ -21,6 +21,18 @@ ReadClock FinestClockReading() {
                    : &GetSystemTimeAsFileTime;
 }
 
+int64_t CounterNow() {
+    LARGE_INTEGER count = {};
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+
+int64_t CounterFrequency() {
+    LARGE_INTEGER frequency = {};
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
 int64_t UnixNanosecondsOf(const FILETIME& time) {
     ULARGE_INTEGER units;
     units.LowPart = time.dwLowDateTime;
@@ -44,9 +56,21 @@ int64_t ClockNow() {
     return UnixNanosecondsOf(now);
 }
 
-bool StepClock(int64_t offsetNanoseconds) {
+ClockReading ReadClockAndCounter() {
+    const int64_t clock = ClockNow();
+    return {clock, CounterNow()};
+}
+
+int64_t ServerTimeNow(const TimeAnchor& anchor) {
+    return ServerTimeAt(anchor, CounterNow(), CounterFrequency());
+}
+
+// SYSTEMTIME holds whole milliseconds: the time is set as the server's
+// passes one, so nothing of it is cut off.
+bool StepClockTo(const TimeAnchor& anchor) {
     privilege::Enable(SE_SYSTEMTIME_NAME);
-    const FILETIME target = FileTimeOf(ClockNow() + offsetNanoseconds);
+    const FILETIME target =
+        FileTimeOf(AwaitMillisecondBoundary(anchor, CounterFrequency(), &CounterNow));
     SYSTEMTIME utc;
     return FileTimeToSystemTime(&target, &utc) && SetSystemTime(&utc);
 }

@@ -20,6 +20,8 @@ struct Texts {
     const wchar_t* captionWhileSyncing;
     const wchar_t* needsOrvanta;
     const wchar_t* syncSucceeded;
+    // No step: the clock was within %1 milliseconds of the server's time.
+    const wchar_t* alreadyCorrect;
     const wchar_t* syncFailed;
     const wchar_t* serverUnavailable;
     const wchar_t* syncCancelled;
@@ -39,6 +41,7 @@ inline constexpr Texts kChineseTexts = {
     L"正在同步系统时间. . . . . . . . ",
     L"Horalink requires Orvanta Pro。\n请先启动 Orvanta Pro，然后再运行 Horalink。",
     L"系统时间已成功同步。",
+    L"系统时间已经准确（误差在 %1 毫秒以内）。",
     L"同步系统时间未能成功。",
     L"该时间服务器出现故障，或暂时无法使用。",
     L"同步操作已取消。",
@@ -58,6 +61,7 @@ inline constexpr Texts kEnglishTexts = {
     L"Synchronising the system time. . . . . . . . ",
     L"Horalink requires Orvanta Pro.\nStart Orvanta Pro first, then run Horalink.",
     L"The system time was synchronised.",
+    L"The system time was already correct (within %1 ms).",
     L"The system time could not be synchronised.",
     L"The time server is failing or unavailable at this time.",
     L"The synchronisation was cancelled.",

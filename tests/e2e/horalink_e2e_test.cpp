@@ -36,6 +36,21 @@ using horalink::kCaption;
 // and for the tests of the display language each locale of the table below
 // in turn (e2e_horalink_in_<locale>).
 const horalink::Texts& kChinese = horalink::kChineseTexts;
+
+// The report's text, a %1 in it standing for a whole number.
+bool SaysReport(const std::wstring& said, const std::wstring& report) {
+    const size_t insert = report.find(L"%1");
+    if (insert == std::wstring::npos) return said == report;
+    const std::wstring before = report.substr(0, insert);
+    const std::wstring after = report.substr(insert + 2);
+    if (said.size() <= before.size() + after.size() || said.rfind(before, 0) != 0 ||
+        said.compare(said.size() - after.size(), after.size(), after) != 0) {
+        return false;
+    }
+    const std::wstring number =
+        said.substr(before.size(), said.size() - before.size() - after.size());
+    return number.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
 const horalink::Texts& kEnglish = horalink::kEnglishTexts;
 
 // The languages Horalink is started in, and what it must then speak.
@@ -145,10 +160,13 @@ class HoralinkBesideOrvanta : public RunningOrvantaTest {
         EXPECT_EQ(actualAlpha, alpha);
         EXPECT_EQ(actualFlags, flags);
     }
-    // The box goes and the dialog is idle again.
+    // The box says the text, where a %1 stands for a whole number (the
+    // milliseconds of "already correct"); it goes, and the dialog is idle
+    // again.
     void ExpectReportedAndIdle(HWND dialog, HWND box, const wchar_t* text) {
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(driver::MessageBoxText(box), text);
+        const std::wstring said = driver::MessageBoxText(box);
+        EXPECT_TRUE(SaysReport(said, text)) << driver::Narrow(said);
         EXPECT_EQ(driver::WindowText(box), kCaption);
         EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
         EXPECT_EQ(GetWindowThreadProcessId(box, nullptr), GetWindowThreadProcessId(dialog, nullptr))
@@ -460,12 +478,17 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
     refusing.kissCode = "RATE";
     FakeNtpServer::Answer silent;
     silent.silent = true;
+    // Within the half second in which Wine takes a new time and leaves its
+    // clock as it is.
+    FakeNtpServer::Answer ahead;
+    ahead.offsetMs = 100;
     const struct {
         const char* what;
         FakeNtpServer::Answer answer;
         const wchar_t* report;
     } cases[] = {
-        {"the true time", {}, kChinese.syncSucceeded},
+        {"the true time", {}, kChinese.alreadyCorrect},
+        {"100 ms ahead", ahead, kChinese.syncSucceeded},
         {"kiss-o'-death", refusing, kChinese.serverRefused},
         {"never answers", silent, kChinese.syncFailed},
     };
@@ -546,8 +569,9 @@ TEST_F(HoralinkWithChronyd, SyncsFromARealNtpServer) {
     ASSERT_NE(dialog, nullptr);
     Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1"));
     Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
+    // chronyd reads the same clock: the offset is within half the round trip.
     const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
-    ExpectReportedAndIdle(dialog, box, kChinese.syncSucceeded);
+    ExpectReportedAndIdle(dialog, box, kChinese.alreadyCorrect);
     EXPECT_EQ(driver::GetDword("NISTidx"), horalink::kServerCount);
 }
 

@@ -41,14 +41,15 @@ TEST(HoralinkLanguage, BothLanguagesSayEverything) {
         const horalink::Texts& texts = horalink::TextsIn(language);
         SCOPED_TRACE(language == Language::Chinese ? "Chinese" : "English");
         for (const wchar_t* text :
-             {texts.captionWhileSyncing, texts.needsOrvanta, texts.syncSucceeded, texts.syncFailed,
-              texts.serverUnavailable, texts.syncCancelled, texts.nothingToCancel,
-              texts.serversDisagree, texts.serverRefused, texts.clockLeftAlone,
-              texts.largeStepQuestion, texts.clockBehind, texts.clockAhead}) {
+             {texts.captionWhileSyncing, texts.needsOrvanta, texts.syncSucceeded,
+              texts.alreadyCorrect, texts.syncFailed, texts.serverUnavailable, texts.syncCancelled,
+              texts.nothingToCancel, texts.serversDisagree, texts.serverRefused,
+              texts.clockLeftAlone, texts.largeStepQuestion, texts.clockBehind, texts.clockAhead}) {
             ASSERT_NE(text, nullptr);
             EXPECT_NE(std::wstring(text), L"");
         }
         EXPECT_EQ(std::wstring(texts.needsOrvanta).rfind(L"Horalink requires Orvanta Pro", 0), 0u);
+        EXPECT_NE(std::wstring(texts.alreadyCorrect).find(L"%1"), std::wstring::npos);
         for (const wchar_t* insert : {L"%1", L"%2", L"%3", L"%4"}) {
             EXPECT_NE(std::wstring(texts.largeStepQuestion).find(insert), std::wstring::npos)
                 << "the question has " << std::string(insert, insert + 2);

@@ -85,7 +85,9 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         SyncOutcome outcome;
         int64_t offsetMs;  // measured, for the outcomes that measure
     } cases[] = {
-        {"the true time", {}, SyncOutcome::Synchronised, 0},
+        {"the true time: within what it can tell", {}, SyncOutcome::AlreadyCorrect, 0},
+        {"200 ms ahead", Off(200), SyncOutcome::Synchronised, 200},
+        {"200 ms behind", Off(-200), SyncOutcome::Synchronised, -200},
         {"3 days ahead", Off(3 * kDayMs), SyncOutcome::LargeStep, 3 * kDayMs},
         {"3 days behind", Off(-3 * kDayMs), SyncOutcome::LargeStep, -3 * kDayMs},
         {"after the 2036 wrap", Off(to2037), SyncOutcome::LargeStep, to2037},
@@ -125,7 +127,8 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         const std::optional<SyncResult> result = ResultOf({server.Address()});
         ASSERT_TRUE(result.has_value()) << "a report within the wait";
         EXPECT_EQ(result->outcome, c.outcome);
-        if (c.outcome == SyncOutcome::Synchronised || c.outcome == SyncOutcome::LargeStep) {
+        if (c.outcome == SyncOutcome::Synchronised || c.outcome == SyncOutcome::LargeStep ||
+            c.outcome == SyncOutcome::AlreadyCorrect) {
             ExpectOffsetNear(result->sample, c.offsetMs * kMs);
         }
         EXPECT_EQ(server.Requests(), 1) << "one request, never a second";
@@ -144,7 +147,7 @@ TEST_F(NtpAttempt, TheRequestTellsNothingOfTheClock) {
     for (int i = 0; i < kAttempts; ++i) {
         const std::optional<SyncResult> result = ResultOf({server.Address()});
         ASSERT_TRUE(result.has_value());
-        EXPECT_EQ(result->outcome, SyncOutcome::Synchronised);
+        EXPECT_EQ(result->outcome, SyncOutcome::AlreadyCorrect);
     }
     const std::vector<uint64_t> transmits = server.RequestTransmits();
     ASSERT_EQ(transmits.size(), static_cast<size_t>(kAttempts));
@@ -162,7 +165,8 @@ TEST_F(NtpAttempt, TheRequestTellsNothingOfTheClock) {
 // 127.0.0.1 whatever loopback address its socket is bound to, and a client
 // connected to 127.0.0.2 rightly drops it.
 TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
-    const Answer good;
+    // 200 ms ahead: far enough to be stepped, near enough for Wine to take.
+    const Answer good = Off(200);
     const Answer refusing = With([](Answer& a) {
         a.stratum = 0;
         a.kissCode = "RATE";
@@ -173,8 +177,8 @@ TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
         Answer answers[3];
         SyncOutcome outcome;
     } cases[] = {
-        {"one 10 s off", {good, Off(10000), good}, SyncOutcome::Synchronised},
-        {"spread 10 s apart", {Off(-10000), good, Off(10000)}, SyncOutcome::ServersDisagree},
+        {"one 10 s off", {good, Off(10200), good}, SyncOutcome::Synchronised},
+        {"spread 10 s apart", {Off(-9800), good, Off(10200)}, SyncOutcome::ServersDisagree},
         {"one answers, two refuse", {refusing, good, refusing}, SyncOutcome::Synchronised},
         {"one answers, two are silent", {silent, silent, good}, SyncOutcome::Synchronised},
         {"all refuse", {refusing, refusing, refusing}, SyncOutcome::Refused},
@@ -194,7 +198,7 @@ TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->outcome, c.outcome);
         if (c.outcome == SyncOutcome::Synchronised) {
-            ExpectOffsetNear(result->sample, 0);
+            ExpectOffsetNear(result->sample, 200 * kMs);
         }
         for (const auto& server : servers) EXPECT_EQ(server->Requests(), 1);
     }
@@ -254,7 +258,7 @@ TEST_F(NtpAttempt, TheLookupRunsOnTheWorkerAndACancelDropsItsAddresses) {
                                       [box](const SyncResult& r) { box->Put(r); });
     ASSERT_TRUE(held->WaitUntilStarted());
     held->LetGo();
-    ASSERT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
+    ASSERT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::AlreadyCorrect);
 
     const auto cancelled = std::make_shared<HeldLookup>();
     box = std::make_shared<ReportBox>();
@@ -284,7 +288,7 @@ TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<SyncResult> result = ResultOf(horalink::ResolveServer(chronyd));
         ASSERT_TRUE(result.has_value());
-        ASSERT_EQ(result->outcome, SyncOutcome::Synchronised);
+        ASSERT_EQ(result->outcome, SyncOutcome::AlreadyCorrect) << "one clock for both";
         if (!best || result->sample.delay < best->delay) best = result->sample;
     }
     RecordProperty("offset ns", std::to_string(best->offset));

@@ -39,7 +39,9 @@ bool Measure(const char* what, horalink::TimeProtocol protocol, const sockaddr_i
         auto box = std::make_shared<ReportBox>();
         horalink::SyncAttempt::Start(protocol, Given({address}),
                                      [box](const horalink::SyncResult& r) { box->Put(r); });
-        if (box->Wait(kDeadlineMs) != horalink::SyncOutcome::Synchronised) {
+        const auto outcome = box->Wait(kDeadlineMs);
+        if (outcome != horalink::SyncOutcome::Synchronised &&
+            outcome != horalink::SyncOutcome::AlreadyCorrect) {
             std::printf("%s: attempt %d gave no measurement\n", what, i + 1);
             return false;
         }
