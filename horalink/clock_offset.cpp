@@ -65,6 +65,12 @@ bool IsLargeStep(int64_t offsetNanoseconds) {
     return offsetNanoseconds > kLargeStepNanoseconds || offsetNanoseconds < -kLargeStepNanoseconds;
 }
 
+bool AsksBeforeStep(int64_t offsetNanoseconds, bool loneAnswer) {
+    if (IsLargeStep(offsetNanoseconds)) return true;
+    return loneAnswer && (offsetNanoseconds > kLoneAnswerStepNanoseconds ||
+                          offsetNanoseconds < -kLoneAnswerStepNanoseconds);
+}
+
 std::wstring DurationInWords(int64_t nanoseconds, const DurationUnits& units) {
     const uint64_t magnitude = nanoseconds < 0 ? 0 - static_cast<uint64_t>(nanoseconds)
                                                : static_cast<uint64_t>(nanoseconds);

@@ -29,6 +29,14 @@ std::optional<ClockSample> AgreedSample(std::vector<ClockSample> samples);
 
 bool IsLargeStep(int64_t offsetNanoseconds);
 
+// A name of several addresses of which only one answered may have given the
+// one bad server: without a second to agree, a step of more than this is
+// the user's to take.
+constexpr int64_t kLoneAnswerStepNanoseconds = 1000000000;
+// Whether the user is asked before the step: a large one, or with a lone
+// answer one of more than a second.
+bool AsksBeforeStep(int64_t offsetNanoseconds, bool loneAnswer);
+
 // A unit's name for one and for more than one.
 struct DurationUnit {
     const wchar_t* one;

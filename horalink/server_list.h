@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,15 @@ enum class TimeProtocol { Daytime, Ntp };
 
 struct TimeServer {
     TimeProtocol protocol;
-    std::string host;
+    std::string host;   // a name, an IPv4 address or an IPv6 one without brackets
+    uint16_t port = 0;  // 0: the protocol's own
 };
 
 // How an entry of the list is asked: the pool's names and any entry written
-// "ntp:host" by NTP, every other entry by the daytime protocol.
+// "ntp:" and a host by NTP, every other entry by the daytime protocol. After
+// "ntp:" come host, host:port, [IPv6 address] or [IPv6 address]:port; an
+// address of several colons without brackets is a host alone. A port that
+// is not a number from 1 to 65535, or a bracket left open, leaves no host.
 TimeServer TimeServerOf(std::string_view entry);
 
 }  // namespace horalink

@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "horalink/clock_offset.h"
@@ -73,25 +74,50 @@ SyncResult Unmeasured(SyncOutcome outcome) {
 
 }  // namespace
 
-std::vector<sockaddr_in> ResolveServer(const TimeServer& server) {
+ServerAddress::ServerAddress(const sockaddr_in& v4)
+    : ServerAddress(reinterpret_cast<const sockaddr*>(&v4), sizeof v4) {}
+
+ServerAddress::ServerAddress(const sockaddr_in6& v6)
+    : ServerAddress(reinterpret_cast<const sockaddr*>(&v6), sizeof v6) {}
+
+ServerAddress::ServerAddress(const sockaddr* address, size_t size) {
+    const bool known =
+        address && ((address->sa_family == AF_INET && size >= sizeof(sockaddr_in)) ||
+                    (address->sa_family == AF_INET6 && size >= sizeof(sockaddr_in6)));
+    if (!known || size > sizeof storage) return;
+    std::memcpy(&storage, address, size);
+    length = static_cast<int>(size);
+}
+
+void ServerAddress::SetPort(uint16_t port) {
+    if (Family() == AF_INET) reinterpret_cast<sockaddr_in*>(&storage)->sin_port = htons(port);
+    if (Family() == AF_INET6) reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port = htons(port);
+}
+
+bool ServerAddress::operator==(const ServerAddress& other) const {
+    return length == other.length && std::memcmp(&storage, &other.storage, length) == 0;
+}
+
+std::vector<ServerAddress> ResolveServer(const TimeServer& server) {
     const bool ntp = server.protocol == TimeProtocol::Ntp;
     addrinfo hints = {};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = ntp ? SOCK_DGRAM : SOCK_STREAM;
     hints.ai_protocol = ntp ? IPPROTO_UDP : IPPROTO_TCP;
-    std::vector<sockaddr_in> addresses;
+    std::vector<ServerAddress> addresses;
     addrinfo* found = nullptr;
     if (server.host.empty() || getaddrinfo(server.host.c_str(), nullptr, &hints, &found) != 0) {
         return addresses;
     }
-    for (const addrinfo* at = found; at && addresses.size() < kMostAddressesAsked;
+    const uint16_t port = server.port != 0 ? server.port : ntp ? kNtpPort : kDaytimePort;
+    for (const addrinfo* at = found; at && addresses.size() < kMostAddressesKept;
          at = at->ai_next) {
-        sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(at->ai_addr);
-        address.sin_port = htons(ntp ? kNtpPort : kDaytimePort);
-        const bool known = std::any_of(
-            addresses.begin(), addresses.end(),
-            [&](const sockaddr_in& a) { return a.sin_addr.s_addr == address.sin_addr.s_addr; });
-        if (!known) addresses.push_back(address);
+        ServerAddress address(at->ai_addr, at->ai_addrlen);
+        if (address.length == 0) continue;
+        address.SetPort(port);
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) {
+            addresses.push_back(address);
+        }
     }
     freeaddrinfo(found);
     return addresses;
@@ -132,7 +158,7 @@ void SyncAttempt::Run() {
     if (result.outcome == SyncOutcome::Synchronised) {
         // The daytime protocol tells whole seconds only: its offset is never
         // known well enough to leave the clock alone.
-        if (IsLargeStep(result.sample.offset)) {
+        if (AsksBeforeStep(result.sample.offset, result.loneAnswer)) {
             result.outcome = SyncOutcome::LargeStep;
         } else if (protocol_ == TimeProtocol::Ntp && AlreadyCorrect(result.sample)) {
             result.outcome = SyncOutcome::AlreadyCorrect;
@@ -144,41 +170,107 @@ void SyncAttempt::Run() {
 }
 
 SyncResult SyncAttempt::Measure() {
-    const std::vector<sockaddr_in> addresses = lookup_();
+    const std::vector<ServerAddress> addresses = lookup_();
     if (addresses.empty()) return Unmeasured(SyncOutcome::Unavailable);
     return protocol_ == TimeProtocol::Ntp ? MeasureByNtp(addresses) : MeasureByDaytime(addresses);
 }
 
-SyncResult SyncAttempt::MeasureByDaytime(const std::vector<sockaddr_in>& addresses) {
-    const int64_t before = ClockNow();
-    const SOCKET socket = ConnectedSocket(SOCK_STREAM, IPPROTO_TCP, addresses.front());
-    char reply[kDaytimeReplySize] = {};
-    size_t size = 0;
-    const bool received = socket != INVALID_SOCKET && ReceiveDaytimeReply(socket, reply, &size);
-    const ClockReading after = ReadClockAndCounter();
-    CloseSocket();
-    if (!received) return {};
-    const std::optional<ClockTime> utc = ReadDaytimeReply(reply, size);
-    if (!utc) return {};
-    const int64_t offset = DaytimeOffset(*utc, before, after.clock);
-    return {SyncOutcome::Synchronised, {offset, after.clock - before}, AnchorOf(after, offset)};
+// A name's addresses in turn, until one takes the connection: "localhost"
+// may give ::1 first to a server that listens on 127.0.0.1 alone.
+SyncResult SyncAttempt::MeasureByDaytime(const std::vector<ServerAddress>& addresses) {
+    for (const ServerAddress& address : addresses) {
+        if (std::optional<SyncResult> result = MeasureByDaytimeAt(address)) return *result;
+    }
+    return {};
 }
 
-// One request to each address, no second one to any: a server that did not
-// answer in time is left for the next.
-SyncResult SyncAttempt::MeasureByNtp(const std::vector<sockaddr_in>& addresses) {
+// Nothing when the address does not take the connection.
+std::optional<SyncResult> SyncAttempt::MeasureByDaytimeAt(const ServerAddress& address) {
+    const int64_t before = ClockNow();
+    const SOCKET socket = ConnectedSocket(SOCK_STREAM, IPPROTO_TCP, address);
+    if (socket == INVALID_SOCKET) {
+        CloseSockets();
+        return std::nullopt;
+    }
+    char reply[kDaytimeReplySize] = {};
+    size_t size = 0;
+    const bool received = ReceiveDaytimeReply(socket, reply, &size);
+    const ClockReading after = ReadClockAndCounter();
+    CloseSockets();
+    if (!received) return SyncResult{};
+    const std::optional<ClockTime> utc = ReadDaytimeReply(reply, size);
+    if (!utc) return SyncResult{};
+    const int64_t offset = DaytimeOffset(*utc, before, after.clock);
+    SyncResult result;
+    result.outcome = SyncOutcome::Synchronised;
+    result.sample = {offset, after.clock - before};
+    result.anchor = AnchorOf(after, offset);
+    return result;
+}
+
+// One address asked by NTP: its socket, the requests sent to it (the first
+// and perhaps one resend), and what it answered.
+struct SyncAttempt::NtpExchange {
+    enum class State { Waiting, Answered, Refused, Silent };
+    struct Request {
+        NtpTimestamp sent;  // the random transmit timestamp, given back as the origin
+        NtpTimestamp t1;    // the PC's clock as it left
+    };
+
+    SOCKET socket = INVALID_SOCKET;
+    std::vector<Request> requests;
+    State state = State::Waiting;
+    ClockSample sample = {0, 0};
+    ClockReading receivedAt;
+};
+
+// Up to three addresses at once; at the resend, each that has not answered
+// is asked again, and where fewer than two have answered a fourth address
+// joins in. Whatever has answered when every address has, or when the wait
+// is over, is what the attempt measured.
+SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses) {
+    std::vector<NtpExchange> exchanges;
+    const size_t first = std::min(addresses.size(), kMostAddressesAsked);
+    for (size_t i = 0; i < first; ++i) exchanges.push_back(StartNtpExchange(addresses[i]));
+    const auto answered = [&] {
+        return std::count_if(exchanges.begin(), exchanges.end(), [](const NtpExchange& e) {
+            return e.state == NtpExchange::State::Answered;
+        });
+    };
+    const DWORD start = GetTickCount();
+    bool resent = false;
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        const bool waiting = std::any_of(
+            exchanges.begin(), exchanges.end(),
+            [](const NtpExchange& e) { return e.state == NtpExchange::State::Waiting; });
+        if (elapsed >= kNtpWaitMs || !waiting) break;
+        if (!resent && elapsed >= kNtpResendMs) {
+            resent = true;
+            for (NtpExchange& e : exchanges) {
+                if (e.state == NtpExchange::State::Waiting) SendNtpRequest(e);
+            }
+            if (addresses.size() > first && answered() < 2) {
+                exchanges.push_back(StartNtpExchange(addresses[first]));
+            }
+        }
+        const DWORD until = resent ? kNtpWaitMs : kNtpResendMs;
+        if (!AwaitNtpReplies(exchanges, until > elapsed ? until - elapsed : 0)) break;
+    }
+    CloseSockets();
+
     std::vector<ClockSample> samples;
     ClockReading lastReply;
     size_t refusals = 0;
-    const size_t asked = std::min(addresses.size(), kMostAddressesAsked);
-    for (size_t i = 0; i < asked; ++i) {
-        ClockSample sample;
-        const NtpAnswer answer = AskNtpServer(addresses[i], &sample, &lastReply);
-        if (answer == NtpAnswer::Sample) samples.push_back(sample);
-        if (answer == NtpAnswer::KissOfDeath) ++refusals;
+    for (const NtpExchange& e : exchanges) {
+        if (e.state == NtpExchange::State::Refused) ++refusals;
+        if (e.state != NtpExchange::State::Answered) continue;
+        samples.push_back(e.sample);
+        if (samples.size() == 1 || e.receivedAt.counter > lastReply.counter)
+            lastReply = e.receivedAt;
     }
     if (samples.empty()) {
-        const bool refused = asked > 0 && refusals == asked;
+        const bool refused = !exchanges.empty() && refusals == exchanges.size();
         return Unmeasured(refused ? SyncOutcome::Refused : SyncOutcome::Failed);
     }
     const std::optional<ClockSample> agreed = AgreedSample(samples);
@@ -186,65 +278,103 @@ SyncResult SyncAttempt::MeasureByNtp(const std::vector<sockaddr_in>& addresses) 
     // An offset is the server's time less the PC's, whichever reply it came
     // from: added to the clock at the last one, it gives the server's time
     // there.
-    return {SyncOutcome::Synchronised, *agreed, AnchorOf(lastReply, agreed->offset)};
+    SyncResult result;
+    result.outcome = SyncOutcome::Synchronised;
+    result.sample = *agreed;
+    result.anchor = AnchorOf(lastReply, agreed->offset);
+    result.loneAnswer = addresses.size() > 1 && samples.size() == 1;
+    return result;
 }
 
-SyncAttempt::NtpAnswer SyncAttempt::AskNtpServer(const sockaddr_in& address, ClockSample* sample,
-                                                 ClockReading* receivedAt) {
+// Its socket reads without blocking, so that one wait serves every address.
+SyncAttempt::NtpExchange SyncAttempt::StartNtpExchange(const ServerAddress& address) {
+    NtpExchange exchange;
+    exchange.socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
+    u_long nonBlocking = 1;
+    if (exchange.socket != INVALID_SOCKET &&
+        ioctlsocket(exchange.socket, FIONBIO, &nonBlocking) == 0) {
+        SendNtpRequest(exchange);
+    }
+    if (exchange.requests.empty()) exchange.state = NtpExchange::State::Silent;
+    return exchange;
+}
+
+void SyncAttempt::SendNtpRequest(NtpExchange& exchange) {
     const std::optional<NtpTimestamp> sent = RandomTransmit();
-    if (!sent) return NtpAnswer::None;
-    const SOCKET socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
+    if (!sent) return;
     const auto request = NtpRequest(*sent);
     // The local send time stays here: the offset is measured from it.
     const NtpTimestamp t1 = NtpTimestampOf(ClockNow());
-    NtpAnswer answer = NtpAnswer::None;
-    if (socket != INVALID_SOCKET && send(socket, reinterpret_cast<const char*>(request.data()),
-                                         kNtpPacketSize, 0) == static_cast<int>(kNtpPacketSize)) {
-        answer = AwaitNtpReply(socket, t1, *sent, sample, receivedAt);
+    if (send(exchange.socket, reinterpret_cast<const char*>(request.data()), kNtpPacketSize, 0) ==
+        static_cast<int>(kNtpPacketSize)) {
+        exchange.requests.push_back({*sent, t1});
     }
-    CloseSocket();
-    return answer;
 }
 
-// Replies that are not to this request are dropped and the wait goes on; a
-// receive error ends it (the time-out, a cancel, or a port that is closed).
-SyncAttempt::NtpAnswer SyncAttempt::AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
-                                                  ClockSample* sample, ClockReading* receivedAt) {
-    const Deadline deadline(kNtpReplyTimeoutMs);
-    uint8_t reply[kNtpReplyRoom];
-    while (deadline.LimitReceive(socket)) {
-        const int received = recv(socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
-        const ClockReading reading = ReadClockAndCounter();
-        const NtpTimestamp t4 = NtpTimestampOf(reading.clock);
-        if (received < 0) {
-            if (WSAGetLastError() == WSAEMSGSIZE) continue;  // too large to be ours
-            return NtpAnswer::None;
-        }
-        const NtpReply read = ReadNtpReply(reply, static_cast<size_t>(received), sent);
-        switch (read.kind) {
-            case NtpReplyKind::NotOurs:
-                continue;
-            case NtpReplyKind::KissOfDeath:
-                return NtpAnswer::KissOfDeath;
-            case NtpReplyKind::Unusable:
-                return NtpAnswer::None;
-            case NtpReplyKind::Usable:
-                *sample = MeasureExchange(t1, read.receive, read.transmit, t4);
-                *receivedAt = reading;
-                return NtpAnswer::Sample;
+// Waits until a reply can be read or the time is up, and reads what came.
+// False when the wait failed: a cancel closed the sockets.
+bool SyncAttempt::AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    for (const NtpExchange& e : exchanges) {
+        if (e.state == NtpExchange::State::Waiting) FD_SET(e.socket, &readable);
+    }
+    timeval wait = {static_cast<long>(waitMs / 1000), static_cast<long>(waitMs % 1000 * 1000)};
+    const int ready = select(0, &readable, nullptr, nullptr, &wait);
+    if (ready == SOCKET_ERROR) return false;
+    for (NtpExchange& e : exchanges) {
+        if (e.state == NtpExchange::State::Waiting && FD_ISSET(e.socket, &readable)) {
+            ReadNtpReplies(e);
         }
     }
-    return NtpAnswer::None;
+    return true;
+}
+
+// Every datagram waiting: those that answer none of its requests are
+// dropped; of two answers (to the request and its resend), the one of the
+// shorter round trip is kept. A refusal or a reply that breaks a rule ends
+// the address, as does a receive error (the port is closed, or a cancel).
+void SyncAttempt::ReadNtpReplies(NtpExchange& exchange) {
+    uint8_t reply[kNtpReplyRoom];
+    for (;;) {
+        const int received = recv(exchange.socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
+        const ClockReading reading = ReadClockAndCounter();
+        if (received < 0) {
+            const int error = WSAGetLastError();
+            if (error == WSAEMSGSIZE) continue;  // too large to be ours
+            if (error != WSAEWOULDBLOCK && exchange.state == NtpExchange::State::Waiting) {
+                exchange.state = NtpExchange::State::Silent;
+            }
+            return;
+        }
+        for (const NtpExchange::Request& request : exchange.requests) {
+            const NtpReply read = ReadNtpReply(reply, static_cast<size_t>(received), request.sent);
+            if (read.kind == NtpReplyKind::NotOurs) continue;
+            if (read.kind == NtpReplyKind::Usable) {
+                const ClockSample sample = MeasureExchange(request.t1, read.receive, read.transmit,
+                                                           NtpTimestampOf(reading.clock));
+                if (exchange.state != NtpExchange::State::Answered ||
+                    sample.delay < exchange.sample.delay) {
+                    exchange.sample = sample;
+                    exchange.receivedAt = reading;
+                }
+                exchange.state = NtpExchange::State::Answered;
+            } else if (exchange.state == NtpExchange::State::Waiting) {
+                exchange.state = read.kind == NtpReplyKind::KissOfDeath
+                                     ? NtpExchange::State::Refused
+                                     : NtpExchange::State::Silent;
+            }
+            break;
+        }
+    }
 }
 
 // A socket the attempt owns, so that a cancel can close it; invalid when it
 // cannot be made or connected.
-SOCKET SyncAttempt::ConnectedSocket(int type, int protocol, const sockaddr_in& address) {
-    const SOCKET socket = ::socket(AF_INET, type, protocol);
+SOCKET SyncAttempt::ConnectedSocket(int type, int protocol, const ServerAddress& address) {
+    const SOCKET socket = ::socket(address.Family(), type, protocol);
     if (socket == INVALID_SOCKET || !Adopt(socket)) return INVALID_SOCKET;
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return INVALID_SOCKET;
-    }
+    if (connect(socket, address.Get(), address.length) != 0) return INVALID_SOCKET;
     return socket;
 }
 
@@ -254,19 +384,18 @@ bool SyncAttempt::Adopt(SOCKET socket) {
         closesocket(socket);
         return false;
     }
-    socket_ = socket;
+    sockets_.push_back(socket);
     return true;
 }
 
-void SyncAttempt::CloseSocket() {
+void SyncAttempt::CloseSockets() {
     std::lock_guard<std::mutex> lock(mutex_);
-    CloseSocketLocked();
+    CloseSocketsLocked();
 }
 
-void SyncAttempt::CloseSocketLocked() {
-    if (socket_ == INVALID_SOCKET) return;
-    closesocket(socket_);
-    socket_ = INVALID_SOCKET;
+void SyncAttempt::CloseSocketsLocked() {
+    for (const SOCKET socket : sockets_) closesocket(socket);
+    sockets_.clear();
 }
 
 bool SyncAttempt::Claim() {
@@ -280,7 +409,7 @@ bool SyncAttempt::Cancel() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (claimed_) return false;
     cancelled_ = true;
-    CloseSocketLocked();
+    CloseSocketsLocked();
     return true;
 }
 

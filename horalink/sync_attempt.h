@@ -7,6 +7,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <ws2tcpip.h>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/win32_handles.h"
+#include "horalink/clock_offset.h"
 #include "horalink/clock_step.h"
 #include "horalink/ntp_packet.h"
 #include "horalink/server_list.h"
@@ -24,8 +26,14 @@ namespace horalink {
 constexpr uint16_t kDaytimePort = 13;
 // Time for the whole daytime reply to arrive once connected.
 constexpr DWORD kReceiveTimeoutMs = 4000;
-// Time for an NTP server to answer its one request; then the next address.
-constexpr DWORD kNtpReplyTimeoutMs = 3000;
+// By NTP a name's addresses are asked side by side; each that has not
+// answered after kNtpResendMs is asked once more, and the attempt waits
+// kNtpWaitMs in all.
+constexpr DWORD kNtpResendMs = 1000;
+constexpr DWORD kNtpWaitMs = 4000;
+// The addresses kept of a name: those asked at once and one more, asked
+// when fewer than two of them have answered by the resend.
+constexpr size_t kMostAddressesKept = kMostAddressesAsked + 1;
 
 // Winsock for as long as the object lives. Only a session that started
 // cleans up: a cleanup without its start would end the Winsock of whatever
@@ -46,14 +54,31 @@ class WinsockSession {
     bool started_;
 };
 
-// The server's addresses on its protocol's port, from a dotted IPv4
-// address or a host name, at most kMostAddressesAsked of them; none when it
-// cannot be found. A name lookup blocks the caller for as long as the
-// resolver takes, which no one can cut short.
-std::vector<sockaddr_in> ResolveServer(const TimeServer& server);
+// An IPv4 or IPv6 address with its port.
+struct ServerAddress {
+    sockaddr_storage storage = {};
+    int length = 0;
+
+    ServerAddress() = default;
+    ServerAddress(const sockaddr_in& v4);   // NOLINT: an address of either family
+    ServerAddress(const sockaddr_in6& v6);  // NOLINT
+    // Empty where the address is of neither family or larger than the room.
+    ServerAddress(const sockaddr* address, size_t size);
+
+    int Family() const { return storage.ss_family; }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+    void SetPort(uint16_t port);
+    bool operator==(const ServerAddress& other) const;
+};
+
+// The server's addresses, IPv4 and IPv6, on its port or its protocol's,
+// from an address or a host name, at most kMostAddressesKept of them in the
+// resolver's order; none when it cannot be found. A name lookup blocks the
+// caller for as long as the resolver takes, which no one can cut short.
+std::vector<ServerAddress> ResolveServer(const TimeServer& server);
 
 // What gives an attempt its addresses; it runs on the attempt's worker.
-using AddressLookup = std::function<std::vector<sockaddr_in>()>;
+using AddressLookup = std::function<std::vector<ServerAddress>()>;
 
 enum class SyncOutcome {
     Synchronised,
@@ -73,6 +98,8 @@ struct SyncResult {
     // The server's time at the last reply, by the counter: what a step sets
     // the clock from, then or later.
     TimeAnchor anchor;
+    // Measured by the one answer of a name that has several addresses.
+    bool loneAnswer = false;
 };
 
 class SyncAttempt {
@@ -82,12 +109,13 @@ class SyncAttempt {
     using Report = std::function<void(const SyncResult&)>;
 
     // The worker looks the addresses up, so a slow resolver never holds up
-    // the caller. The daytime protocol asks the first address only.
+    // the caller. The daytime protocol tries the addresses in turn until one
+    // takes the connection.
     static std::shared_ptr<SyncAttempt> Start(TimeProtocol protocol, AddressLookup lookup,
                                               Report report);
 
     // Ends the attempt at once, without stopping its thread: closing the
-    // socket unblocks connect and receive, a lookup still running is left to
+    // sockets unblocks connect, receive and the wait for replies, a lookup still running is left to
     // end and its addresses are dropped, and from then on the attempt sets
     // nothing and reports nothing. False when it comes too late: the worker
     // has claimed its result (it is setting the clock or reporting) and its
@@ -99,16 +127,18 @@ class SyncAttempt {
     static DWORD WINAPI RunWorker(void* parameter);
     void Run();
     SyncResult Measure();
-    SyncResult MeasureByDaytime(const std::vector<sockaddr_in>& addresses);
-    SyncResult MeasureByNtp(const std::vector<sockaddr_in>& addresses);
-    enum class NtpAnswer { Sample, KissOfDeath, None };
-    NtpAnswer AskNtpServer(const sockaddr_in& address, ClockSample* sample, ClockReading* received);
-    static NtpAnswer AwaitNtpReply(SOCKET socket, NtpTimestamp t1, NtpTimestamp sent,
-                                   ClockSample* sample, ClockReading* receivedAt);
-    SOCKET ConnectedSocket(int type, int protocol, const sockaddr_in& address);
+    SyncResult MeasureByDaytime(const std::vector<ServerAddress>& addresses);
+    std::optional<SyncResult> MeasureByDaytimeAt(const ServerAddress& address);
+    SyncResult MeasureByNtp(const std::vector<ServerAddress>& addresses);
+    struct NtpExchange;
+    NtpExchange StartNtpExchange(const ServerAddress& address);
+    static void SendNtpRequest(NtpExchange& exchange);
+    static bool AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs);
+    static void ReadNtpReplies(NtpExchange& exchange);
+    SOCKET ConnectedSocket(int type, int protocol, const ServerAddress& address);
     bool Adopt(SOCKET socket);
-    void CloseSocket();
-    void CloseSocketLocked();
+    void CloseSockets();
+    void CloseSocketsLocked();
     bool Claim();
 
     const TimeProtocol protocol_;
@@ -117,7 +147,7 @@ class SyncAttempt {
     win32::KernelHandle thread_;
 
     std::mutex mutex_;  // guards what the dialog's thread and the worker share:
-    SOCKET socket_ = INVALID_SOCKET;
+    std::vector<SOCKET> sockets_;
     bool cancelled_ = false;
     bool claimed_ = false;  // the worker is setting the clock or reporting
 };

@@ -486,11 +486,12 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
         const char* what;
         FakeNtpServer::Answer answer;
         const wchar_t* report;
+        int requests;  // the request, and its resend where none answered
     } cases[] = {
-        {"the true time", {}, kChinese.alreadyCorrect},
-        {"100 ms ahead", ahead, kChinese.syncSucceeded},
-        {"kiss-o'-death", refusing, kChinese.serverRefused},
-        {"never answers", silent, kChinese.syncFailed},
+        {"the true time", {}, kChinese.alreadyCorrect, 1},
+        {"100 ms ahead", ahead, kChinese.syncSucceeded, 1},
+        {"kiss-o'-death", refusing, kChinese.serverRefused, 1},
+        {"never answers", silent, kChinese.syncFailed, 2},
     };
 
     driver::Program horalink(HoralinkPath());
@@ -507,7 +508,7 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
             << "the dialog answers during the attempt";
         const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
         ExpectReportedAndIdle(dialog, box, c.report);
-        EXPECT_EQ(ntp_->Requests(), asked + 1) << "one request, no second";
+        EXPECT_EQ(ntp_->Requests(), asked + c.requests);
     }
 }
 

@@ -174,18 +174,26 @@ void FakeNtpServer::AnswerOne() {
                  0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     const int64_t arrivedAt = Now();
     if (length == SOCKET_ERROR) return;
-    ++requests_;
+    const bool first = ++requests_ == 1;
     Answer answer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         answer = answer_;
         transmits_.push_back(TimestampAt(request, kTransmitTimeAt));
     }
-    if (answer.silent) return;
-    const Packet reply = ReplyTo(request, answer, arrivedAt);
-    sendto(socket_, reinterpret_cast<const char*>(reply.data()),
-           static_cast<int>(std::min(answer.size, reply.size())), 0,
-           reinterpret_cast<const sockaddr*>(&from), fromLength);
+    if (answer.silent || (answer.loseFirst && first)) return;
+    const auto send = [&](const Answer& what) {
+        const Packet reply = ReplyTo(request, what, arrivedAt);
+        sendto(socket_, reinterpret_cast<const char*>(reply.data()),
+               static_cast<int>(std::min(what.size, reply.size())), 0,
+               reinterpret_cast<const sockaddr*>(&from), fromLength);
+    };
+    if (answer.spoofFirst) {
+        Answer spoof = answer;
+        spoof.wrongOrigin = true;
+        send(spoof);
+    }
+    send(answer);
 }
 
 // A short select, so the thread sees a stop request soon.

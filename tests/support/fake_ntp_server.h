@@ -36,6 +36,8 @@ class FakeNtpServer {
         bool referenceAfterTransmit = false;
         size_t size = 48;     // bytes sent (fewer cut the packet; more pad with zeros, up to 128)
         bool silent = false;  // never answers
+        bool loseFirst = false;       // the first request goes unanswered, as if lost on the way
+        bool spoofFirst = false;      // a reply with another origin goes just before the true one
         uint32_t rootDelay = 0;       // NTP short format (16.16 seconds)
         uint32_t rootDispersion = 0;  // NTP short format
     };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command while chronyd serves NTP on 127.0.0.1:123, a real server for
-# the NTP client's tests to ask, and exits with the command's status.
+# Runs a command while chronyd serves NTP on 127.0.0.1:123, and on [::1]:123
+# where the machine has IPv6's loopback, a real server for the NTP client's
+# tests to ask, and exits with the command's status.
 #
 # usage: with_chronyd.sh COMMAND [ARGS...]
 #
@@ -42,11 +43,11 @@ fail() {
 # single write, or it goes as several datagrams that no server takes.
 request="\\043$(printf '\\0%.0s' {1..47})"
 
-# The first byte of what 127.0.0.1:123 answers within half a second, as a
-# number; nothing when nothing answers.
+# The first byte of what 127.0.0.1:123 (or the address given) answers within
+# half a second, as a number; nothing when nothing answers.
 first_reply_byte() {
   local udp
-  exec {udp}<>/dev/udp/127.0.0.1/123 || return
+  exec {udp}<>"/dev/udp/${1:-127.0.0.1}/123" 2>/dev/null || return
   # shellcheck disable=SC2059 # the request is a format of escapes
   printf "$request" >&"$udp"
   timeout 0.5 head -c 48 <&"$udp" 2>/dev/null | od -An -tu1 -N1
@@ -77,6 +78,12 @@ pidfile $folder/chronyd.pid
 driftfile $folder/drift
 END
 
+# IPv6's loopback only where the machine has it: a missing address is not
+# chronyd's to bind.
+if grep -qs '^00000000000000000000000000000001 ' /proc/net/if_inet6; then
+  printf 'allow ::1\nbindaddress ::1\n' >>"$folder/chrony.conf"
+fi
+
 # -n keeps chronyd this script's child, and the parent-death signal ends it
 # even when this script is killed outright, so it never outlives a test run
 # to keep the port from the next.
@@ -92,8 +99,10 @@ until answers_synchronised; do
   sleep 0.1
 done
 
-# Tells the command's tests that a real server is there to ask.
+# Tells the command's tests that a real server is there to ask, and whether
+# it answers on IPv6 too.
 export ORVANTA_CHRONYD=127.0.0.1
+[[ -n $(first_reply_byte ::1) ]] && export ORVANTA_CHRONYD_IPV6=::1
 
 # In the background, so that a signal is handled at once; <&0 keeps the
 # standard input a background command would lose.

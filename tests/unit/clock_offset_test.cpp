@@ -67,13 +67,27 @@ TEST(AgreedSample, TheMedianOfTheLargestGroupThatAgrees) {
     }
 }
 
-TEST(LargeStep, IsMoreThanAThousandSecondsEitherWay) {
+TEST(LargeStep, IsMoreThanAThousandSecondsOrForALoneAnswerASecond) {
     EXPECT_FALSE(IsLargeStep(0));
     EXPECT_FALSE(IsLargeStep(1000 * kSecond));
     EXPECT_FALSE(IsLargeStep(-1000 * kSecond));
     EXPECT_TRUE(IsLargeStep(1000 * kSecond + 1));
     EXPECT_TRUE(IsLargeStep(-1000 * kSecond - 1));
     EXPECT_TRUE(IsLargeStep(std::numeric_limits<int64_t>::min()));
+
+    const struct {
+        int64_t offset;
+        bool lone;
+        bool asks;
+    } cases[] = {
+        {kSecond, true, false},           {kSecond + 1, true, true},
+        {-kSecond - 1, true, true},       {kSecond + 1, false, false},
+        {1000 * kSecond, false, false},   {1000 * kSecond + 1, false, true},
+        {-1000 * kSecond - 1, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AsksBeforeStep(c.offset, c.lone), c.asks) << c.offset << (c.lone ? " lone" : "");
+    }
 }
 
 TEST(DurationInWords, TheTwoLargestUnits) {
@@ -107,22 +121,39 @@ TEST(TimeServerOf, ThePoolAndNtpEntriesSpeakNtp) {
         const char* entry;
         TimeProtocol protocol;
         const char* host;
+        uint16_t port;
     } cases[] = {
-        {"time.nist.gov", TimeProtocol::Daytime, "time.nist.gov"},
-        {"127.0.0.1", TimeProtocol::Daytime, "127.0.0.1"},
-        {"pool.ntp.org", TimeProtocol::Ntp, "pool.ntp.org"},
-        {"south-america.pool.ntp.org", TimeProtocol::Ntp, "south-america.pool.ntp.org"},
-        {"ntp:127.0.0.1", TimeProtocol::Ntp, "127.0.0.1"},
-        {"ntp:time.example", TimeProtocol::Ntp, "time.example"},
-        {"ntp:", TimeProtocol::Ntp, ""},
-        {"NTP:127.0.0.1", TimeProtocol::Daytime, "NTP:127.0.0.1"},
-        {"xpool.ntp.org", TimeProtocol::Daytime, "xpool.ntp.org"},
-        {"", TimeProtocol::Daytime, ""},
+        {"time.nist.gov", TimeProtocol::Daytime, "time.nist.gov", 0},
+        {"127.0.0.1", TimeProtocol::Daytime, "127.0.0.1", 0},
+        {"pool.ntp.org", TimeProtocol::Ntp, "pool.ntp.org", 0},
+        {"south-america.pool.ntp.org", TimeProtocol::Ntp, "south-america.pool.ntp.org", 0},
+        {"ntp:127.0.0.1", TimeProtocol::Ntp, "127.0.0.1", 0},
+        {"ntp:127.0.0.1:123", TimeProtocol::Ntp, "127.0.0.1", 123},
+        {"ntp:time.example", TimeProtocol::Ntp, "time.example", 0},
+        {"ntp:time.example:10123", TimeProtocol::Ntp, "time.example", 10123},
+        {"ntp:[::1]", TimeProtocol::Ntp, "::1", 0},
+        {"ntp:[::1]:123", TimeProtocol::Ntp, "::1", 123},
+        {"ntp:[2001:db8::7]:65535", TimeProtocol::Ntp, "2001:db8::7", 65535},
+        {"ntp:2001:db8::7", TimeProtocol::Ntp, "2001:db8::7", 0},
+        {"ntp:", TimeProtocol::Ntp, "", 0},
+        // No host where the port or the brackets are wrong.
+        {"ntp:time.example:", TimeProtocol::Ntp, "", 0},
+        {"ntp:time.example:0", TimeProtocol::Ntp, "", 0},
+        {"ntp:time.example:65536", TimeProtocol::Ntp, "", 0},
+        {"ntp:time.example:12a", TimeProtocol::Ntp, "", 0},
+        {"ntp:time.example:-1", TimeProtocol::Ntp, "", 0},
+        {"ntp:[::1", TimeProtocol::Ntp, "", 0},
+        {"ntp:[::1]123", TimeProtocol::Ntp, "", 0},
+        {"ntp:[::1]:99999", TimeProtocol::Ntp, "", 0},
+        {"NTP:127.0.0.1", TimeProtocol::Daytime, "NTP:127.0.0.1", 0},
+        {"xpool.ntp.org", TimeProtocol::Daytime, "xpool.ntp.org", 0},
+        {"", TimeProtocol::Daytime, "", 0},
     };
     for (const auto& c : cases) {
         const TimeServer server = TimeServerOf(c.entry);
         EXPECT_EQ(server.protocol, c.protocol) << c.entry;
         EXPECT_EQ(server.host, c.host) << c.entry;
+        EXPECT_EQ(server.port, c.port) << c.entry;
     }
     for (size_t i = 0; i < kServerCount; ++i) {
         EXPECT_EQ(TimeServerOf(kServers[i]).protocol,

@@ -27,15 +27,16 @@ using Answer = FakeNtpServer::Answer;
 
 constexpr int64_t kMs = 1000000;  // nanoseconds
 constexpr int64_t kDayMs = 86400000;
-// Every address's wait, and time to set the clock after the last.
-constexpr DWORD kReportDeadlineMs = 3 * horalink::kNtpReplyTimeoutMs + 3000;
+// The attempt's wait, and time to set the clock after it.
+constexpr DWORD kReportDeadlineMs = horalink::kNtpWaitMs + 3000;
 
 class NtpAttempt : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(winsock_.Started()); }
 
-    // The result of one attempt that asks the given servers in turn.
-    static std::optional<SyncResult> ResultOf(const std::vector<sockaddr_in>& addresses) {
+    // The result of one attempt that asks the given servers.
+    static std::optional<SyncResult> ResultOf(
+        const std::vector<horalink::ServerAddress>& addresses) {
         auto box = std::make_shared<ReportBox>();
         SyncAttempt::Start(horalink::TimeProtocol::Ntp, Given(addresses),
                            [box](const SyncResult& r) { box->Put(r); });
@@ -74,9 +75,9 @@ int64_t MillisecondsTo2037() {
     return 2114380800000 - FakeNtpServer::UnixMillisecondsNow();
 }
 
-// One server, one request: what its reply makes of the attempt. A reply
-// that is not to our request is dropped and the wait runs out; one that
-// breaks a rule ends the attempt at once.
+// One server: what its reply makes of the attempt. A reply that is not to
+// our request is dropped, the request is sent once more after a second, and
+// the wait runs out; one that breaks a rule ends the attempt at once.
 TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
     const int64_t to2037 = MillisecondsTo2037();
     const struct {
@@ -84,6 +85,7 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         Answer answer;
         SyncOutcome outcome;
         int64_t offsetMs;  // measured, for the outcomes that measure
+        int requests = 1;
     } cases[] = {
         {"the true time: within what it can tell", {}, SyncOutcome::AlreadyCorrect, 0},
         {"200 ms ahead", Off(200), SyncOutcome::Synchronised, 200},
@@ -114,10 +116,14 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         {"root dispersion 2 s", With([](Answer& a) { a.rootDispersion = 2 << 16; }),
          SyncOutcome::Failed, 0},
         {"a spoof: another origin", With([](Answer& a) { a.wrongOrigin = true; }),
-         SyncOutcome::Failed, 0},
-        {"client mode", With([](Answer& a) { a.mode = 3; }), SyncOutcome::Failed, 0},
-        {"47 bytes", With([](Answer& a) { a.size = 47; }), SyncOutcome::Failed, 0},
-        {"no answer", With([](Answer& a) { a.silent = true; }), SyncOutcome::Failed, 0},
+         SyncOutcome::Failed, 0, 2},
+        {"a spoof, then the true reply", With([](Answer& a) { a.spoofFirst = true; }),
+         SyncOutcome::AlreadyCorrect, 0},
+        {"the first request lost", With([](Answer& a) { a.loseFirst = true; }),
+         SyncOutcome::AlreadyCorrect, 0, 2},
+        {"client mode", With([](Answer& a) { a.mode = 3; }), SyncOutcome::Failed, 0, 2},
+        {"47 bytes", With([](Answer& a) { a.size = 47; }), SyncOutcome::Failed, 0, 2},
+        {"no answer", With([](Answer& a) { a.silent = true; }), SyncOutcome::Failed, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +137,7 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
             c.outcome == SyncOutcome::AlreadyCorrect) {
             ExpectOffsetNear(result->sample, c.offsetMs * kMs);
         }
-        EXPECT_EQ(server.Requests(), 1) << "one request, never a second";
+        EXPECT_EQ(server.Requests(), c.requests) << "a second only where none answered";
     }
 }
 
@@ -159,11 +165,13 @@ TEST_F(NtpAttempt, TheRequestTellsNothingOfTheClock) {
     }
 }
 
-// Three servers of one name: the median of those that agree is taken; when
-// no two agree, or every one refuses, nothing is set. They listen on three
-// ports of 127.0.0.1, not on 127.0.0.2 to .4: Wine sends a datagram from
-// 127.0.0.1 whatever loopback address its socket is bound to, and a client
-// connected to 127.0.0.2 rightly drops it.
+// The servers of one name: the median of those that agree is taken; when
+// no two agree, or every one refuses, nothing is set. Where fewer than two
+// of the first three answer by the resend, the fourth is asked; a lone
+// answer is stepped unasked only up to a second. They listen on ports of
+// 127.0.0.1, not on 127.0.0.2 and up: Wine sends a datagram from 127.0.0.1
+// whatever loopback address its socket is bound to, and a client connected
+// to 127.0.0.2 rightly drops it.
 TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
     // 200 ms ahead: far enough to be stepped, near enough for Wine to take.
     const Answer good = Off(200);
@@ -174,24 +182,46 @@ TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
     const Answer silent = With([](Answer& a) { a.silent = true; });
     const struct {
         const char* what;
-        Answer answers[3];
+        std::vector<Answer> answers;
         SyncOutcome outcome;
+        std::vector<int> requests;  // each server's
     } cases[] = {
-        {"one 10 s off", {good, Off(10200), good}, SyncOutcome::Synchronised},
-        {"spread 10 s apart", {Off(-9800), good, Off(10200)}, SyncOutcome::ServersDisagree},
-        {"one answers, two refuse", {refusing, good, refusing}, SyncOutcome::Synchronised},
-        {"one answers, two are silent", {silent, silent, good}, SyncOutcome::Synchronised},
-        {"all refuse", {refusing, refusing, refusing}, SyncOutcome::Refused},
-        {"two refuse, one is silent", {refusing, silent, refusing}, SyncOutcome::Failed},
+        {"one 10 s off", {good, Off(10200), good}, SyncOutcome::Synchronised, {1, 1, 1}},
+        {"spread 10 s apart",
+         {Off(-9800), good, Off(10200)},
+         SyncOutcome::ServersDisagree,
+         {1, 1, 1}},
+        {"one answers, two refuse",
+         {refusing, good, refusing},
+         SyncOutcome::Synchronised,
+         {1, 1, 1}},
+        {"one answers, two are silent",
+         {silent, silent, good},
+         SyncOutcome::Synchronised,
+         {2, 2, 1}},
+        {"all refuse", {refusing, refusing, refusing}, SyncOutcome::Refused, {1, 1, 1}},
+        {"two refuse, one is silent", {refusing, silent, refusing}, SyncOutcome::Failed, {1, 2, 1}},
+        {"the fourth stands in for the silent",
+         {silent, good, silent, good},
+         SyncOutcome::Synchronised,
+         {2, 1, 2, 1}},
+        {"no fourth while two answer",
+         {good, silent, good, good},
+         SyncOutcome::Synchronised,
+         {1, 2, 1, 0}},
+        {"a lone answer 10 s off asks first",
+         {silent, Off(10000), silent, silent},
+         SyncOutcome::LargeStep,
+         {2, 1, 2, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::unique_ptr<FakeNtpServer>> servers;
-        std::vector<sockaddr_in> addresses;
-        for (int i = 0; i < 3; ++i) {
+        std::vector<horalink::ServerAddress> addresses;
+        for (const Answer& answer : c.answers) {
             servers.push_back(std::make_unique<FakeNtpServer>());
             ASSERT_TRUE(servers.back()->Listening());
-            servers.back()->Serve(c.answers[i]);
+            servers.back()->Serve(answer);
             addresses.push_back(servers.back()->Address());
         }
         const std::optional<SyncResult> result = ResultOf(addresses);
@@ -200,7 +230,9 @@ TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
         if (c.outcome == SyncOutcome::Synchronised) {
             ExpectOffsetNear(result->sample, 200 * kMs);
         }
-        for (const auto& server : servers) EXPECT_EQ(server->Requests(), 1);
+        for (size_t i = 0; i < servers.size(); ++i) {
+            EXPECT_EQ(servers[i]->Requests(), c.requests[i]) << "server " << i;
+        }
     }
 }
 
@@ -216,9 +248,9 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     const ULONGLONG start = GetTickCount64();
     // Generous: the loop ends as soon as the request is in.
     while (server.Requests() == 0 && GetTickCount64() - start < 10000) Sleep(10);
-    ASSERT_EQ(server.Requests(), 1);
+    ASSERT_GE(server.Requests(), 1);
     EXPECT_TRUE(attempt->Cancel());
-    EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
+    EXPECT_FALSE(box->Wait(horalink::kNtpWaitMs + 2000).has_value());
     EXPECT_EQ(box->Count(), 0);
 }
 
@@ -226,7 +258,7 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
 // waits in it as it would in a slow resolver.
 class HeldLookup : public std::enable_shared_from_this<HeldLookup> {
   public:
-    horalink::AddressLookup Giving(std::vector<sockaddr_in> addresses) {
+    horalink::AddressLookup Giving(std::vector<horalink::ServerAddress> addresses) {
         return [self = shared_from_this(), addresses] {
             SetEvent(self->started_.get());
             WaitForSingleObject(self->letGo_.get(), INFINITE);
@@ -267,7 +299,7 @@ TEST_F(NtpAttempt, TheLookupRunsOnTheWorkerAndACancelDropsItsAddresses) {
     ASSERT_TRUE(cancelled->WaitUntilStarted());
     EXPECT_TRUE(attempt->Cancel()) << "a cancel during the lookup is in time";
     cancelled->LetGo();
-    EXPECT_FALSE(box->Wait(horalink::kNtpReplyTimeoutMs + 2000).has_value());
+    EXPECT_FALSE(box->Wait(horalink::kNtpWaitMs + 2000).has_value());
     EXPECT_EQ(server.Requests(), 1) << "only the first attempt's request";
 
     for (const horalink::TimeProtocol protocol :
@@ -283,18 +315,23 @@ TEST_F(NtpAttempt, TheLookupRunsOnTheWorkerAndACancelDropsItsAddresses) {
 // filter takes.
 TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
     if (!std::getenv("ORVANTA_CHRONYD")) GTEST_SKIP() << "no chronyd runs around this test";
-    const horalink::TimeServer chronyd = horalink::TimeServerOf("ntp:127.0.0.1");
-    std::optional<ClockSample> best;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<SyncResult> result = ResultOf(horalink::ResolveServer(chronyd));
-        ASSERT_TRUE(result.has_value());
-        ASSERT_EQ(result->outcome, SyncOutcome::AlreadyCorrect) << "one clock for both";
-        if (!best || result->sample.delay < best->delay) best = result->sample;
+    std::vector<const char*> entries = {"ntp:127.0.0.1"};
+    if (std::getenv("ORVANTA_CHRONYD_IPV6")) entries.push_back("ntp:[::1]");
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        const horalink::TimeServer chronyd = horalink::TimeServerOf(entry);
+        std::optional<ClockSample> best;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<SyncResult> result = ResultOf(horalink::ResolveServer(chronyd));
+            ASSERT_TRUE(result.has_value());
+            ASSERT_EQ(result->outcome, SyncOutcome::AlreadyCorrect) << "one clock for both";
+            if (!best || result->sample.delay < best->delay) best = result->sample;
+        }
+        RecordProperty(std::string(entry) + " offset ns", std::to_string(best->offset));
+        RecordProperty(std::string(entry) + " delay ns", std::to_string(best->delay));
+        ExpectOffsetNear(*best, 0);
+        EXPECT_LT(best->delay, 1000 * kMs);
     }
-    RecordProperty("offset ns", std::to_string(best->offset));
-    RecordProperty("delay ns", std::to_string(best->delay));
-    ExpectOffsetNear(*best, 0);
-    EXPECT_LT(best->delay, 1000 * kMs);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "horalink/sync_attempt.h"
 
 // An attempt's lookup that gives these addresses at once.
-inline horalink::AddressLookup Given(std::vector<sockaddr_in> addresses) {
+inline horalink::AddressLookup Given(std::vector<horalink::ServerAddress> addresses) {
     return [addresses] { return addresses; };
 }
 

@@ -4,10 +4,12 @@
 // delay added and the local time converted correctly for the process's zone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fake_daytime_server.h"
 #include "horalink/daytime_reply.h"
@@ -21,9 +23,9 @@ using horalink::SyncOutcome;
 using horalink::WinsockSession;
 using Behaviour = FakeDaytimeServer::Behaviour;
 
-std::shared_ptr<SyncAttempt> StartDaytime(const sockaddr_in& address,
+std::shared_ptr<SyncAttempt> StartDaytime(std::vector<horalink::ServerAddress> addresses,
                                           const std::shared_ptr<ReportBox>& box) {
-    return SyncAttempt::Start(horalink::TimeProtocol::Daytime, Given({address}),
+    return SyncAttempt::Start(horalink::TimeProtocol::Daytime, Given(std::move(addresses)),
                               [box](const horalink::SyncResult& r) { box->Put(r); });
 }
 
@@ -37,7 +39,7 @@ class SyncAttemptTest : public ::testing::Test {
     void TearDown() override { server_.reset(); }
 
     std::shared_ptr<SyncAttempt> Start(const sockaddr_in& address) {
-        return StartDaytime(address, reports_);
+        return StartDaytime({address}, reports_);
     }
 
     // The one report of an attempt against the given behaviour. A line of
@@ -49,7 +51,7 @@ class SyncAttemptTest : public ::testing::Test {
         std::optional<SyncOutcome> outcome;
         for (int attempt = 0; attempt < kAttemptsForAFreshLine; ++attempt) {
             auto box = std::make_shared<ReportBox>();
-            StartDaytime(server_->Address(), box);
+            StartDaytime({server_->Address()}, box);
             outcome = box->Wait(kReportDeadlineMs);
             if (server_->LastLineWasFresh()) break;
         }
@@ -124,7 +126,7 @@ TEST_F(SyncAttemptTest, ServersThatGiveNoUsableTimeFail) {
         SCOPED_TRACE(c.what);
         auto box = std::make_shared<ReportBox>();
         server_->Serve(c.behaviour, c.text);
-        StartDaytime(server_->Address(), box);
+        StartDaytime({server_->Address()}, box);
         EXPECT_EQ(box->Wait(kReportDeadlineMs), SyncOutcome::Failed);
     }
 }
@@ -160,6 +162,18 @@ TEST_F(SyncAttemptTest, NoServerListeningFails) {
     server_.reset();
     Start(address);
     EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Failed);
+}
+
+// A name's addresses are tried in turn until one takes the connection, as
+// when "localhost" gives ::1 first to a server on 127.0.0.1 alone.
+TEST_F(SyncAttemptTest, TheNextAddressIsTriedWhenOneRefusesTheConnection) {
+    server_->Serve(Behaviour::CurrentTime);
+    sockaddr_in6 nobody = {};
+    nobody.sin6_family = AF_INET6;
+    nobody.sin6_addr = in6addr_loopback;
+    nobody.sin6_port = server_->Address().sin_port;
+    StartDaytime({nobody, server_->Address()}, reports_);
+    EXPECT_EQ(reports_->Wait(kReportDeadlineMs), SyncOutcome::Synchronised);
 }
 
 // Cancelling closes the connection at once and the attempt stays silent,
@@ -203,21 +217,56 @@ TEST(WinsockSession, OneThatFailedToStartLeavesWinsockToTheOthers) {
     closesocket(socket);
 }
 
-TEST(ResolveServer, TakesAddressesAndNamesOnTheirProtocolsPort) {
+// The address as text and its port, as "127.0.0.1 123" or "::1 123".
+std::string TextOf(const horalink::ServerAddress& address) {
+    char host[NI_MAXHOST] = {};
+    char port[NI_MAXSERV] = {};
+    if (getnameinfo(address.Get(), address.length, host, sizeof host, port, sizeof port,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+        return "?";
+    }
+    return std::string(host) + " " + port;
+}
+
+TEST(ResolveServer, TakesAddressesOfBothFamiliesOnTheirPort) {
     WinsockSession winsock(MAKEWORD(2, 2));
     ASSERT_TRUE(winsock.Started());
-    for (const char* entry : {"127.0.0.1", "localhost", "ntp:127.0.0.1", "ntp:localhost"}) {
-        const horalink::TimeServer server = horalink::TimeServerOf(entry);
-        const std::vector<sockaddr_in> addresses = horalink::ResolveServer(server);
-        ASSERT_EQ(addresses.size(), 1u) << entry;
-        EXPECT_EQ(addresses[0].sin_family, AF_INET);
-        EXPECT_EQ(ntohl(addresses[0].sin_addr.s_addr), INADDR_LOOPBACK) << entry;
-        EXPECT_EQ(ntohs(addresses[0].sin_port),
-                  server.protocol == horalink::TimeProtocol::Ntp ? 123 : 13)
-            << entry;
+    const struct {
+        const char* entry;
+        std::vector<std::string> addresses;
+    } cases[] = {
+        {"127.0.0.1", {"127.0.0.1 13"}},
+        {"ntp:127.0.0.1", {"127.0.0.1 123"}},
+        {"ntp:127.0.0.1:123", {"127.0.0.1 123"}},
+        {"ntp:127.0.0.1:10123", {"127.0.0.1 10123"}},
+        {"ntp:[::1]", {"::1 123"}},
+        {"ntp:[::1]:10123", {"::1 10123"}},
+        {"", {}},
+        {"ntp:", {}},
+        {"ntp:127.0.0.1:0", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const auto& address : horalink::ResolveServer(horalink::TimeServerOf(c.entry))) {
+            found.push_back(TextOf(address));
+        }
+        EXPECT_EQ(found, c.addresses) << c.entry;
     }
-    EXPECT_TRUE(horalink::ResolveServer(horalink::TimeServerOf("")).empty()) << "nothing selected";
-    EXPECT_TRUE(horalink::ResolveServer(horalink::TimeServerOf("ntp:")).empty());
+    // A name gives what the resolver has for it, once each: here 127.0.0.1,
+    // and ::1 too where the machine has it.
+    for (const char* entry : {"localhost", "ntp:localhost"}) {
+        const horalink::TimeServer server = horalink::TimeServerOf(entry);
+        const std::string port = server.protocol == horalink::TimeProtocol::Ntp ? "123" : "13";
+        std::vector<std::string> found;
+        for (const auto& address : horalink::ResolveServer(server)) {
+            found.push_back(TextOf(address));
+        }
+        EXPECT_NE(std::find(found.begin(), found.end(), "127.0.0.1 " + port), found.end()) << entry;
+        for (const std::string& address : found) {
+            EXPECT_TRUE(address == "127.0.0.1 " + port || address == "::1 " + port)
+                << entry << ": " << address;
+        }
+    }
 }
 
 // Run by CTest with TZ=Asia/Kolkata beside TrueCurrentTimeSetsTheClockInZone:

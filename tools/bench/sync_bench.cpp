@@ -32,7 +32,8 @@ int64_t Median(std::vector<int64_t> values) {
 }
 
 // Attempts in a row, a second apart; false when one gives no measurement.
-bool Measure(const char* what, horalink::TimeProtocol protocol, const sockaddr_in& address) {
+bool Measure(const char* what, horalink::TimeProtocol protocol,
+             const horalink::ServerAddress& address) {
     std::vector<int64_t> offsets;
     std::vector<int64_t> delays;
     for (int i = 0; i < kAttempts; ++i) {
@@ -60,7 +61,7 @@ bool Measure(const char* what, horalink::TimeProtocol protocol, const sockaddr_i
 
 int main() {
     horalink::WinsockSession winsock(MAKEWORD(2, 2));
-    const std::vector<sockaddr_in> chronyd =
+    const std::vector<horalink::ServerAddress> chronyd =
         horalink::ResolveServer(horalink::TimeServerOf("ntp:127.0.0.1"));
     FakeDaytimeServer daytime;
     daytime.Serve(FakeDaytimeServer::Behaviour::CurrentTime);
