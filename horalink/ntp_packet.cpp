@@ -17,6 +17,8 @@ constexpr uint64_t kDoubledRootDistanceLimit = 3 << 16;
 
 constexpr size_t kRootDelayAt = 4;
 constexpr size_t kRootDispersionAt = 8;
+constexpr size_t kReferenceIdAt = 12;
+constexpr size_t kKissCodeSize = 4;
 constexpr size_t kReferenceAt = 16;
 constexpr size_t kOriginAt = 24;
 constexpr size_t kReceiveAt = 32;
@@ -103,6 +105,7 @@ NtpReply ReadNtpReply(const uint8_t* data, size_t size, NtpTimestamp sent) {
     const uint8_t stratum = data[1];
     if (stratum == 0) {
         reply.kind = NtpReplyKind::KissOfDeath;
+        reply.kissCode.assign(reinterpret_cast<const char*>(data + kReferenceIdAt), kKissCodeSize);
         return reply;
     }
     reply.receive = Read64(data + kReceiveAt);

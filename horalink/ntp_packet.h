@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace horalink {
 
@@ -41,6 +42,7 @@ struct NtpReply {
     NtpReplyKind kind = NtpReplyKind::NotOurs;
     NtpTimestamp receive = 0;   // T2: when the server received the request
     NtpTimestamp transmit = 0;  // T3: when it sent the reply
+    std::string kissCode;       // a kiss-o'-death's four letters, as they came
 };
 
 // The reply to a request whose transmit timestamp was `sent`.

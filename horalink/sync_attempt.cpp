@@ -123,13 +123,17 @@ std::vector<ServerAddress> ResolveServer(const TimeServer& server) {
     return addresses;
 }
 
-SyncAttempt::SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report)
-    : protocol_(protocol), lookup_(std::move(lookup)), report_(std::move(report)) {}
+SyncAttempt::SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report,
+                         NtpNotices notices)
+    : protocol_(protocol),
+      lookup_(std::move(lookup)),
+      report_(std::move(report)),
+      notices_(std::move(notices)) {}
 
 std::shared_ptr<SyncAttempt> SyncAttempt::Start(TimeProtocol protocol, AddressLookup lookup,
-                                                Report report) {
+                                                Report report, NtpNotices notices) {
     std::shared_ptr<SyncAttempt> attempt(
-        new SyncAttempt(protocol, std::move(lookup), std::move(report)));
+        new SyncAttempt(protocol, std::move(lookup), std::move(report), std::move(notices)));
     // The worker holds its own reference, so the attempt outlives whoever
     // started it for as long as the worker runs.
     auto* workerReference = new std::shared_ptr<SyncAttempt>(attempt);
@@ -217,6 +221,7 @@ struct SyncAttempt::NtpExchange {
         NtpTimestamp t1;    // the PC's clock as it left
     };
 
+    ServerAddress address;
     SOCKET socket = INVALID_SOCKET;
     std::vector<Request> requests;
     State state = State::Waiting;
@@ -289,6 +294,7 @@ SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses
 // Its socket reads without blocking, so that one wait serves every address.
 SyncAttempt::NtpExchange SyncAttempt::StartNtpExchange(const ServerAddress& address) {
     NtpExchange exchange;
+    exchange.address = address;
     exchange.socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
     u_long nonBlocking = 1;
     if (exchange.socket != INVALID_SOCKET &&
@@ -299,21 +305,25 @@ SyncAttempt::NtpExchange SyncAttempt::StartNtpExchange(const ServerAddress& addr
     return exchange;
 }
 
-void SyncAttempt::SendNtpRequest(NtpExchange& exchange) {
+void SyncAttempt::SendNtpRequest(NtpExchange& exchange) const {
     const std::optional<NtpTimestamp> sent = RandomTransmit();
     if (!sent) return;
     const auto request = NtpRequest(*sent);
     // The local send time stays here: the offset is measured from it.
     const NtpTimestamp t1 = NtpTimestampOf(ClockNow());
-    if (send(exchange.socket, reinterpret_cast<const char*>(request.data()), kNtpPacketSize, 0) ==
+    if (send(exchange.socket, reinterpret_cast<const char*>(request.data()), kNtpPacketSize, 0) !=
         static_cast<int>(kNtpPacketSize)) {
-        exchange.requests.push_back({*sent, t1});
+        return;
+    }
+    exchange.requests.push_back({*sent, t1});
+    if (exchange.requests.size() == 1 && notices_.requestSent) {
+        notices_.requestSent(exchange.address);
     }
 }
 
 // Waits until a reply can be read or the time is up, and reads what came.
 // False when the wait failed: a cancel closed the sockets.
-bool SyncAttempt::AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) {
+bool SyncAttempt::AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) const {
     fd_set readable;
     FD_ZERO(&readable);
     for (const NtpExchange& e : exchanges) {
@@ -334,7 +344,7 @@ bool SyncAttempt::AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD wai
 // dropped; of two answers (to the request and its resend), the one of the
 // shorter round trip is kept. A refusal or a reply that breaks a rule ends
 // the address, as does a receive error (the port is closed, or a cancel).
-void SyncAttempt::ReadNtpReplies(NtpExchange& exchange) {
+void SyncAttempt::ReadNtpReplies(NtpExchange& exchange) const {
     uint8_t reply[kNtpReplyRoom];
     for (;;) {
         const int received = recv(exchange.socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
@@ -359,10 +369,13 @@ void SyncAttempt::ReadNtpReplies(NtpExchange& exchange) {
                     exchange.receivedAt = reading;
                 }
                 exchange.state = NtpExchange::State::Answered;
+            } else if (read.kind == NtpReplyKind::KissOfDeath) {
+                if (notices_.kissed) notices_.kissed(exchange.address, read.kissCode);
+                if (exchange.state == NtpExchange::State::Waiting) {
+                    exchange.state = NtpExchange::State::Refused;
+                }
             } else if (exchange.state == NtpExchange::State::Waiting) {
-                exchange.state = read.kind == NtpReplyKind::KissOfDeath
-                                     ? NtpExchange::State::Refused
-                                     : NtpExchange::State::Silent;
+                exchange.state = NtpExchange::State::Silent;
             }
             break;
         }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/win32_handles.h"
@@ -102,6 +103,14 @@ struct SyncResult {
     bool loneAnswer = false;
 };
 
+// What an attempt tells of its NTP exchanges as they happen, on its worker:
+// a request sent to an address (its one resend is not told), and a
+// kiss-o'-death with its code. Either may be left empty.
+struct NtpNotices {
+    std::function<void(const ServerAddress&)> requestSent;
+    std::function<void(const ServerAddress&, const std::string& code)> kissed;
+};
+
 class SyncAttempt {
   public:
     // Called once, unless the attempt is cancelled: on the worker thread, or
@@ -112,7 +121,7 @@ class SyncAttempt {
     // the caller. The daytime protocol tries the addresses in turn until one
     // takes the connection.
     static std::shared_ptr<SyncAttempt> Start(TimeProtocol protocol, AddressLookup lookup,
-                                              Report report);
+                                              Report report, NtpNotices notices = {});
 
     // Ends the attempt at once, without stopping its thread: closing the
     // sockets unblocks connect, receive and the wait for replies, a lookup still running is left to
@@ -123,7 +132,7 @@ class SyncAttempt {
     bool Cancel();
 
   private:
-    SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report);
+    SyncAttempt(TimeProtocol protocol, AddressLookup lookup, Report report, NtpNotices notices);
     static DWORD WINAPI RunWorker(void* parameter);
     void Run();
     SyncResult Measure();
@@ -132,9 +141,9 @@ class SyncAttempt {
     SyncResult MeasureByNtp(const std::vector<ServerAddress>& addresses);
     struct NtpExchange;
     NtpExchange StartNtpExchange(const ServerAddress& address);
-    static void SendNtpRequest(NtpExchange& exchange);
-    static bool AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs);
-    static void ReadNtpReplies(NtpExchange& exchange);
+    void SendNtpRequest(NtpExchange& exchange) const;
+    bool AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) const;
+    void ReadNtpReplies(NtpExchange& exchange) const;
     SOCKET ConnectedSocket(int type, int protocol, const ServerAddress& address);
     bool Adopt(SOCKET socket);
     void CloseSockets();
@@ -144,6 +153,7 @@ class SyncAttempt {
     const TimeProtocol protocol_;
     const AddressLookup lookup_;
     const Report report_;
+    const NtpNotices notices_;
     win32::KernelHandle thread_;
 
     std::mutex mutex_;  // guards what the dialog's thread and the worker share:

@@ -12,6 +12,7 @@
 #include "common/dialog_shape.h"
 #include "horalink/horalink_settings.h"
 #include "horalink/resources/horalink_ids.h"
+#include "horalink/polite_servers.h"
 #include "horalink/server_list.h"
 #include "common/shared_names.h"
 #include "horalink/sync_attempt.h"
@@ -185,7 +186,8 @@ class SyncDialog {
     transparency::PairStore store_ = HoralinkPairStore(registry_, settings_);
     transparency::DialogControls transparency_{store_, IDC_TRANSLUCENT, IDC_OPACITY};
     std::optional<WinsockSession> winsock_;  // from WM_INITDIALOG to WM_CLOSE
-    std::shared_ptr<SyncAttempt> attempt_;   // the latest; null until the first
+    const std::shared_ptr<PoliteServers> polite_ = std::make_shared<PoliteServers>();
+    std::shared_ptr<SyncAttempt> attempt_;  // the latest; null until the first
     // Where the latest attempt leaves its result before it posts the message.
     std::shared_ptr<SyncResult> result_;
     bool outcomeDue_ = false;  // the latest attempt has yet to report
@@ -259,12 +261,22 @@ void SyncDialog::StartAttempt(HWND dialog) {
     const TimeServer server = TimeServerOf(host);
     outcomeDue_ = true;
     result_ = std::make_shared<SyncResult>();
+    const auto report = [dialog, slot = result_](const SyncResult& result) {
+        *slot = result;
+        PostMessageW(dialog, kSyncOutcomeMessage, 0, 0);
+    };
+    if (server.protocol == TimeProtocol::Daytime) {
+        attempt_ = SyncAttempt::Start(
+            server.protocol, [server] { return ResolveServer(server); }, report);
+        return;
+    }
+    // An NTP server is asked no more often than it allows, whichever copy
+    // of Horalink asks: the wait for it is part of the attempt, which a
+    // cancel ends like any other.
     attempt_ = SyncAttempt::Start(
-        server.protocol, [server] { return ResolveServer(server); },
-        [dialog, slot = result_](const SyncResult& result) {
-            *slot = result;
-            PostMessageW(dialog, kSyncOutcomeMessage, 0, 0);
-        });
+        server.protocol,
+        [server, polite = polite_] { return polite->Admit(ResolveServer(server)); }, report,
+        PoliteServers::NoticesFor(polite_));
 }
 
 void SyncDialog::OnCancelSync(HWND dialog) {

@@ -23,6 +23,7 @@
 #include "program_driver.h"
 #include "horalink/resources/horalink_ids.h"
 #include "horalink/server_list.h"
+#include "horalink/server_manners.h"
 #include "horalink/sync_attempt.h"
 #include "horalink/texts.h"
 #include "common/win32_handles.h"
@@ -36,6 +37,12 @@ using horalink::kCaption;
 // and for the tests of the display language each locale of the table below
 // in turn (e2e_horalink_in_<locale>).
 const horalink::Texts& kChinese = horalink::kChineseTexts;
+
+// Forgets when each NTP server was last asked, so that the next attempt asks
+// at once: the tests that sync back to back call it before each attempt.
+void ForgetAskedServers() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, horalink::kServersKeyPath);
+}
 
 // The report's text, a %1 in it standing for a whole number.
 bool SaysReport(const std::wstring& said, const std::wstring& report) {
@@ -136,6 +143,11 @@ TEST_F(HoralinkWithoutOrvanta, StartupMessageSpeaksTheDisplayLanguage) {
 // The real Orvanta runs throughout, started on a clean settings key.
 class HoralinkBesideOrvanta : public RunningOrvantaTest {
   protected:
+    void SetUp() override {
+        ForgetAskedServers();
+        RunningOrvantaTest::SetUp();
+    }
+
     HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
     LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageW(Control(dialog, id), message, wParam, lParam);
@@ -501,6 +513,7 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ntp_->Serve(c.answer);
+        ForgetAskedServers();
         const int asked = ntp_->Requests();
         driver::PostClick(Control(dialog, IDC_SYNC_NOW));
         ASSERT_TRUE(driver::WaitUntil([&] { return ntp_->Requests() > asked; }, kMessageTimeoutMs));
@@ -545,6 +558,7 @@ TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Select(dialog, c.entry);
+        ForgetAskedServers();
         const HWND question = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
         ASSERT_NE(question, nullptr);
         EXPECT_NE(driver::MessageBoxText(question).find(L"3 天 2 小时"), std::wstring::npos)
@@ -556,6 +570,60 @@ TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
         const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
         ExpectReportedAndIdle(dialog, box, c.report);
     }
+}
+
+// An NTP server is asked at most once in 15 s, also by the next Horalink: a
+// second "Sync now" waits for the interval in the state of a running
+// attempt, and then asks. The record of the address stays in the registry.
+TEST_F(HoralinkSyncing, AnNtpServerIsAskedAtMostOnceIn15Seconds) {
+    constexpr DWORD kInterval = 15000;
+    // How late the test may see a request arrive, each time it looks.
+    constexpr DWORD kLookSlack = 500;
+    constexpr DWORD kWaitForRequest = kInterval + 20000;
+    DWORD lastArrival = 0;
+    const auto syncAndTimeTheRequest = [&](const driver::Program& horalink, HWND dialog) {
+        const int asked = ntp_->Requests();
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        ASSERT_TRUE(driver::WaitUntil([&] { return ntp_->Requests() > asked; }, kWaitForRequest));
+        const DWORD arrival = GetTickCount();
+        if (lastArrival != 0) {
+            EXPECT_GE(arrival - lastArrival, kInterval - kLookSlack) << "asked too soon";
+        }
+        lastArrival = arrival;
+        const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+        ExpectReportedAndIdle(dialog, box, kChinese.alreadyCorrect);
+    };
+    {
+        driver::Program horalink(HoralinkPath());
+        const HWND dialog = WaitForDialog(horalink);
+        ASSERT_NE(dialog, nullptr);
+        Select(dialog, kFakeNtpEntry);
+        syncAndTimeTheRequest(horalink, dialog);
+        // The second waits as an attempt runs: caption, buttons, Cancel.
+        driver::PostClick(Control(dialog, IDC_SYNC_NOW));
+        EXPECT_TRUE(driver::WaitUntil(
+            [&] { return driver::WindowText(dialog) == kChinese.captionWhileSyncing; },
+            kMessageTimeoutMs));
+        EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDC_SYNC_NOW)));
+        const HWND cancelled = ClickForMessage(horalink, dialog, IDC_CANCEL_SYNC);
+        ExpectReportedAndIdle(dialog, cancelled, kChinese.syncCancelled);
+        syncAndTimeTheRequest(horalink, dialog);
+        driver::PostClick(Control(dialog, IDC_CLOSE));
+        ASSERT_EQ(horalink.WaitForExit(kMessageTimeoutMs), 0u);
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, horalink::kServersKeyPath, "127.0.0.1:123",
+                           RRF_RT_ANY, &type, nullptr, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(size, 24u);
+
+    driver::Program again(HoralinkPath());
+    const HWND dialog = WaitForDialog(again);
+    ASSERT_NE(dialog, nullptr);
+    Select(dialog, kFakeNtpEntry);
+    syncAndTimeTheRequest(again, dialog);
 }
 
 // A real NTP server, chronyd on 127.0.0.1:123, which

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "horalink/ntp_packet.h"
@@ -157,6 +158,9 @@ TEST(NtpReply, OnlyAGoodAnswerToOurRequestIsUsed) {
         c.change(packet);
         const NtpReply reply = ReadNtpReply(packet.data(), packet.size(), kSent);
         EXPECT_EQ(reply.kind, c.kind);
+        if (reply.kind == NtpReplyKind::KissOfDeath) {
+            EXPECT_EQ(reply.kissCode, std::string(packet.begin() + 12, packet.begin() + 16));
+        }
         if (reply.kind == NtpReplyKind::Usable) {
             EXPECT_EQ(reply.receive, Get64(packet, 32));
             EXPECT_EQ(reply.transmit, Get64(packet, 40));
