@@ -4,8 +4,10 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "horalink/clock_offset.h"
 #include "horalink/clock_time.h"
@@ -17,6 +19,9 @@ namespace {
 
 // Room for a reply with extensions; ours is read from its first 48 bytes.
 constexpr size_t kNtpReplyRoom = 512;
+// How often the attempt looks whether its first addresses have all ended
+// before the resend.
+constexpr DWORD kNtpPollMs = 10;
 
 // A time limit for several receives in a row: each is given what is left.
 class Deadline {
@@ -213,7 +218,8 @@ std::optional<SyncResult> SyncAttempt::MeasureByDaytimeAt(const ServerAddress& a
 }
 
 // One address asked by NTP: its socket, the requests sent to it (the first
-// and perhaps one resend), and what it answered.
+// and perhaps one resend), and what it answered. Once its thread runs, only
+// that thread changes it; the state is read by the attempt meanwhile.
 struct SyncAttempt::NtpExchange {
     enum class State { Waiting, Answered, Refused, Silent };
     struct Request {
@@ -224,50 +230,54 @@ struct SyncAttempt::NtpExchange {
     ServerAddress address;
     SOCKET socket = INVALID_SOCKET;
     std::vector<Request> requests;
-    State state = State::Waiting;
+    std::atomic<State> state{State::Waiting};
     ClockSample sample = {0, 0};
     ClockReading receivedAt;
 };
 
-// Up to three addresses at once; at the resend, each that has not answered
+// Up to three addresses at once, each on a thread of its own that receives
+// without waiting on the others, so that a reply is timestamped the moment
+// it comes; a wait that served several sockets would add its own wake-up to
+// every round trip. After kNtpResendMs each address that has not answered
 // is asked again, and where fewer than two have answered a fourth address
-// joins in. Whatever has answered when every address has, or when the wait
-// is over, is what the attempt measured.
+// joins in; whatever has answered by kNtpWaitMs is what the attempt
+// measured.
 SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses) {
-    std::vector<NtpExchange> exchanges;
+    const DWORD start = GetTickCount();
     const size_t first = std::min(addresses.size(), kMostAddressesAsked);
-    for (size_t i = 0; i < first; ++i) exchanges.push_back(StartNtpExchange(addresses[i]));
-    const auto answered = [&] {
-        return std::count_if(exchanges.begin(), exchanges.end(), [](const NtpExchange& e) {
-            return e.state == NtpExchange::State::Answered;
+    // Room for all, so that no exchange moves while its thread runs.
+    std::vector<NtpExchange> exchanges(std::min(addresses.size(), kMostAddressesKept));
+    std::vector<std::thread> threads;
+    const auto ask = [&](size_t i, bool resend) {
+        StartNtpExchange(exchanges[i], addresses[i]);
+        threads.emplace_back([this, &exchange = exchanges[i], start, resend] {
+            RunNtpExchange(exchange, start, resend);
         });
     };
-    const DWORD start = GetTickCount();
-    bool resent = false;
-    for (;;) {
-        const DWORD elapsed = GetTickCount() - start;
-        const bool waiting = std::any_of(
-            exchanges.begin(), exchanges.end(),
-            [](const NtpExchange& e) { return e.state == NtpExchange::State::Waiting; });
-        if (elapsed >= kNtpWaitMs || !waiting) break;
-        if (!resent && elapsed >= kNtpResendMs) {
-            resent = true;
-            for (NtpExchange& e : exchanges) {
-                if (e.state == NtpExchange::State::Waiting) SendNtpRequest(e);
-            }
-            if (addresses.size() > first && answered() < 2) {
-                exchanges.push_back(StartNtpExchange(addresses[first]));
-            }
-        }
-        const DWORD until = resent ? kNtpWaitMs : kNtpResendMs;
-        if (!AwaitNtpReplies(exchanges, until > elapsed ? until - elapsed : 0)) break;
+    for (size_t i = 0; i < first; ++i) ask(i, true);
+    const auto count = [&](NtpExchange::State state) {
+        return static_cast<size_t>(
+            std::count_if(exchanges.begin(), exchanges.begin() + first,
+                          [state](const NtpExchange& e) { return e.state.load() == state; }));
+    };
+    while (GetTickCount() - start < kNtpResendMs && count(NtpExchange::State::Waiting) > 0) {
+        Sleep(kNtpPollMs);
     }
+    size_t asked = first;
+    if (exchanges.size() > first && count(NtpExchange::State::Answered) < 2) ask(asked++, false);
+    for (std::thread& thread : threads) thread.join();
     CloseSockets();
+    return ResultOfExchanges(exchanges, asked, addresses.size() > 1);
+}
 
+// What the exchanges add up to.
+SyncResult SyncAttempt::ResultOfExchanges(const std::vector<NtpExchange>& exchanges, size_t asked,
+                                          bool severalAddresses) {
     std::vector<ClockSample> samples;
     ClockReading lastReply;
     size_t refusals = 0;
-    for (const NtpExchange& e : exchanges) {
+    for (size_t i = 0; i < asked; ++i) {
+        const NtpExchange& e = exchanges[i];
         if (e.state == NtpExchange::State::Refused) ++refusals;
         if (e.state != NtpExchange::State::Answered) continue;
         samples.push_back(e.sample);
@@ -275,7 +285,7 @@ SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses
             lastReply = e.receivedAt;
     }
     if (samples.empty()) {
-        const bool refused = !exchanges.empty() && refusals == exchanges.size();
+        const bool refused = asked > 0 && refusals == asked;
         return Unmeasured(refused ? SyncOutcome::Refused : SyncOutcome::Failed);
     }
     const std::optional<ClockSample> agreed = AgreedSample(samples);
@@ -287,22 +297,14 @@ SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses
     result.outcome = SyncOutcome::Synchronised;
     result.sample = *agreed;
     result.anchor = AnchorOf(lastReply, agreed->offset);
-    result.loneAnswer = addresses.size() > 1 && samples.size() == 1;
+    result.loneAnswer = severalAddresses && samples.size() == 1;
     return result;
 }
 
-// Its socket reads without blocking, so that one wait serves every address.
-SyncAttempt::NtpExchange SyncAttempt::StartNtpExchange(const ServerAddress& address) {
-    NtpExchange exchange;
+void SyncAttempt::StartNtpExchange(NtpExchange& exchange, const ServerAddress& address) {
     exchange.address = address;
     exchange.socket = ConnectedSocket(SOCK_DGRAM, IPPROTO_UDP, address);
-    u_long nonBlocking = 1;
-    if (exchange.socket != INVALID_SOCKET &&
-        ioctlsocket(exchange.socket, FIONBIO, &nonBlocking) == 0) {
-        SendNtpRequest(exchange);
-    }
-    if (exchange.requests.empty()) exchange.state = NtpExchange::State::Silent;
-    return exchange;
+    if (exchange.socket == INVALID_SOCKET) exchange.state = NtpExchange::State::Silent;
 }
 
 void SyncAttempt::SendNtpRequest(NtpExchange& exchange) const {
@@ -321,63 +323,74 @@ void SyncAttempt::SendNtpRequest(NtpExchange& exchange) const {
     }
 }
 
-// Waits until a reply can be read or the time is up, and reads what came.
-// False when the wait failed: a cancel closed the sockets.
-bool SyncAttempt::AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) const {
-    fd_set readable;
-    FD_ZERO(&readable);
-    for (const NtpExchange& e : exchanges) {
-        if (e.state == NtpExchange::State::Waiting) FD_SET(e.socket, &readable);
+// Sends the request, then receives until the address has answered, refused
+// or broken a rule, or the attempt's wait is over; an address that may be
+// asked again is asked once more at kNtpResendMs. The request leaves from
+// here, right before the receive, so that a quick reply does not wait for
+// the thread to start and come back late. Datagrams that answer none of its
+// requests are dropped. A receive error (the port is closed, or a cancel
+// closed the socket) ends the address.
+void SyncAttempt::RunNtpExchange(NtpExchange& exchange, DWORD start, bool resend) const {
+    if (exchange.state != NtpExchange::State::Waiting) return;
+    SendNtpRequest(exchange);
+    if (exchange.requests.empty()) {
+        exchange.state = NtpExchange::State::Silent;
+        return;
     }
-    timeval wait = {static_cast<long>(waitMs / 1000), static_cast<long>(waitMs % 1000 * 1000)};
-    const int ready = select(0, &readable, nullptr, nullptr, &wait);
-    if (ready == SOCKET_ERROR) return false;
-    for (NtpExchange& e : exchanges) {
-        if (e.state == NtpExchange::State::Waiting && FD_ISSET(e.socket, &readable)) {
-            ReadNtpReplies(e);
-        }
-    }
-    return true;
-}
-
-// Every datagram waiting: those that answer none of its requests are
-// dropped; of two answers (to the request and its resend), the one of the
-// shorter round trip is kept. A refusal or a reply that breaks a rule ends
-// the address, as does a receive error (the port is closed, or a cancel).
-void SyncAttempt::ReadNtpReplies(NtpExchange& exchange) const {
     uint8_t reply[kNtpReplyRoom];
-    for (;;) {
-        const int received = recv(exchange.socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
-        const ClockReading reading = ReadClockAndCounter();
-        if (received < 0) {
-            const int error = WSAGetLastError();
-            if (error == WSAEMSGSIZE) continue;  // too large to be ours
-            if (error != WSAEWOULDBLOCK && exchange.state == NtpExchange::State::Waiting) {
+    while (exchange.state == NtpExchange::State::Waiting) {
+        const DWORD elapsed = GetTickCount() - start;
+        const DWORD until = resend ? kNtpResendMs : kNtpWaitMs;
+        if (elapsed >= until) {
+            if (!resend) {
                 exchange.state = NtpExchange::State::Silent;
+                return;
             }
+            resend = false;
+            SendNtpRequest(exchange);
+            continue;
+        }
+        const DWORD remaining = until - elapsed;
+        if (setsockopt(exchange.socket, SOL_SOCKET, SO_RCVTIMEO,
+                       reinterpret_cast<const char*>(&remaining), sizeof remaining) != 0) {
+            exchange.state = NtpExchange::State::Silent;
             return;
         }
-        for (const NtpExchange::Request& request : exchange.requests) {
-            const NtpReply read = ReadNtpReply(reply, static_cast<size_t>(received), request.sent);
-            if (read.kind == NtpReplyKind::NotOurs) continue;
-            if (read.kind == NtpReplyKind::Usable) {
-                const ClockSample sample = MeasureExchange(request.t1, read.receive, read.transmit,
-                                                           NtpTimestampOf(reading.clock));
-                if (exchange.state != NtpExchange::State::Answered ||
-                    sample.delay < exchange.sample.delay) {
-                    exchange.sample = sample;
-                    exchange.receivedAt = reading;
-                }
+        const int received = recv(exchange.socket, reinterpret_cast<char*>(reply), sizeof reply, 0);
+        const ClockReading reading = ReadClockAndCounter();
+        if (received >= 0) {
+            TakeNtpReply(exchange, reply, static_cast<size_t>(received), reading);
+            continue;
+        }
+        const int error = WSAGetLastError();
+        if (error != WSAETIMEDOUT && error != WSAEMSGSIZE) {
+            exchange.state = NtpExchange::State::Silent;
+        }
+    }
+}
+
+// A datagram that answers one of the address's requests ends its wait: a
+// usable time, a refusal, or a reply that breaks a rule.
+void SyncAttempt::TakeNtpReply(NtpExchange& exchange, const uint8_t* reply, size_t size,
+                               const ClockReading& reading) const {
+    for (const NtpExchange::Request& request : exchange.requests) {
+        const NtpReply read = ReadNtpReply(reply, size, request.sent);
+        switch (read.kind) {
+            case NtpReplyKind::NotOurs:
+                continue;
+            case NtpReplyKind::Usable:
+                exchange.sample = MeasureExchange(request.t1, read.receive, read.transmit,
+                                                  NtpTimestampOf(reading.clock));
+                exchange.receivedAt = reading;
                 exchange.state = NtpExchange::State::Answered;
-            } else if (read.kind == NtpReplyKind::KissOfDeath) {
+                return;
+            case NtpReplyKind::KissOfDeath:
                 if (notices_.kissed) notices_.kissed(exchange.address, read.kissCode);
-                if (exchange.state == NtpExchange::State::Waiting) {
-                    exchange.state = NtpExchange::State::Refused;
-                }
-            } else if (exchange.state == NtpExchange::State::Waiting) {
+                exchange.state = NtpExchange::State::Refused;
+                return;
+            case NtpReplyKind::Unusable:
                 exchange.state = NtpExchange::State::Silent;
-            }
-            break;
+                return;
         }
     }
 }

@@ -140,10 +140,13 @@ class SyncAttempt {
     std::optional<SyncResult> MeasureByDaytimeAt(const ServerAddress& address);
     SyncResult MeasureByNtp(const std::vector<ServerAddress>& addresses);
     struct NtpExchange;
-    NtpExchange StartNtpExchange(const ServerAddress& address);
+    void StartNtpExchange(NtpExchange& exchange, const ServerAddress& address);
     void SendNtpRequest(NtpExchange& exchange) const;
-    bool AwaitNtpReplies(std::vector<NtpExchange>& exchanges, DWORD waitMs) const;
-    void ReadNtpReplies(NtpExchange& exchange) const;
+    void RunNtpExchange(NtpExchange& exchange, DWORD start, bool resend) const;
+    void TakeNtpReply(NtpExchange& exchange, const uint8_t* reply, size_t size,
+                      const ClockReading& reading) const;
+    static SyncResult ResultOfExchanges(const std::vector<NtpExchange>& exchanges, size_t asked,
+                                        bool severalAddresses);
     SOCKET ConnectedSocket(int type, int protocol, const ServerAddress& address);
     bool Adopt(SOCKET socket);
     void CloseSockets();

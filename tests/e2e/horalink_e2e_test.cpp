@@ -644,6 +644,28 @@ TEST_F(HoralinkWithChronyd, SyncsFromARealNtpServer) {
     EXPECT_EQ(driver::GetDword("NISTidx"), horalink::kServerCount);
 }
 
+// chronyd on a clock 3000 s ahead (with_chronyd.sh runs it under
+// faketime): the dialog asks before it steps, with the distance in words,
+// and No leaves the clock alone.
+TEST_F(HoralinkWithChronyd, AServerFarAheadIsAskedAboutFirst) {
+    const char* servers = std::getenv("ORVANTA_SHIFTED_CHRONYDS");
+    if (!servers || std::string(servers).find("11127:+3000") == std::string::npos) {
+        GTEST_SKIP() << "no chronyd 3000 s ahead runs around this test";
+    }
+    driver::Program horalink(HoralinkPath());
+    const HWND dialog = WaitForDialog(horalink);
+    ASSERT_NE(dialog, nullptr);
+    Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1:11127"));
+    Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
+    const HWND question = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(driver::MessageBoxText(question).find(L"慢 50 分钟"), std::wstring::npos)
+        << driver::Narrow(driver::MessageBoxText(question));
+    ASSERT_TRUE(driver::Answer(question, IDNO));
+    const HWND box = driver::WaitForMessageBox(horalink.Id(), dialog, kMessageTimeoutMs);
+    ExpectReportedAndIdle(dialog, box, kChinese.clockLeftAlone);
+}
+
 // While an attempt runs the caption says so and sync now is disabled; cancel
 // ends it at once, and the attempt never reports, not even after its receive
 // would have timed out.

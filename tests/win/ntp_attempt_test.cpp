@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,38 @@ TEST_F(NtpAttempt, AgainstChronydTheOffsetIsNearZero) {
         RecordProperty(std::string(entry) + " delay ns", std::to_string(best->delay));
         ExpectOffsetNear(*best, 0);
         EXPECT_LT(best->delay, 1000 * kMs);
+    }
+}
+
+// chronyd on clocks that faketime shifts both ways, by a quarter second and
+// by seconds (with_chronyd.sh lists them as port:shift): the offset measured
+// is the shift, to within half the round trip and a millisecond. Wine sets
+// no clock more than half a second from its own, so there the step of
+// seconds fails, after the measurement; a shift past 1000 s is not stepped
+// unasked.
+TEST_F(NtpAttempt, AgainstShiftedChronydsTheOffsetIsTheShift) {
+    const char* servers = std::getenv("ORVANTA_SHIFTED_CHRONYDS");
+    if (!servers) GTEST_SKIP() << "no shifted chronyd runs around this test";
+    std::istringstream list(servers);
+    std::string server;
+    while (list >> server) {
+        SCOPED_TRACE(server);
+        const size_t colon = server.find(':');
+        ASSERT_NE(colon, std::string::npos);
+        const auto port = static_cast<u_short>(std::stoi(server.substr(0, colon)));
+        const double shift = std::stod(server.substr(colon + 1));
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        const std::optional<SyncResult> result = ResultOf({address});
+        ASSERT_TRUE(result.has_value());
+        const auto shiftNs = static_cast<int64_t>(std::llround(shift * 1e9));
+        ExpectOffsetNear(result->sample, shiftNs);
+        const SyncOutcome expected = std::fabs(shift) > 1000  ? SyncOutcome::LargeStep
+                                     : std::fabs(shift) > 0.5 ? SyncOutcome::Failed
+                                                              : SyncOutcome::Synchronised;
+        EXPECT_EQ(result->outcome, expected);
     }
 }
 

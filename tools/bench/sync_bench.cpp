@@ -3,7 +3,11 @@
 // tests/support/with_chronyd.sh) and 20 by the daytime protocol against the
 // tests' fake daytime server. Server and client share this machine's clock,
 // so every offset measured is the measurement's own error. Prints the
-// median and largest offset, by size, and the median delay.
+// median and largest offset, by size, and the median delay. Then, against
+// the chronyd whose clock with_chronyd.sh shifts by 7.5 s, the error of the
+// time a step would set 2 s after the reply (carried forward from the
+// reply by the counter and rounded to the millisecond, as the step sets it)
+// against that server's time at the same moment.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -11,16 +15,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "fake_daytime_server.h"
+#include "horalink/clock_step.h"
 #include "horalink/sync_attempt.h"
+#include "horalink/system_clock.h"
 #include "report_box.h"
 
 namespace {
 
 constexpr int kAttempts = 20;
 constexpr DWORD kDeadlineMs = 15000;
+constexpr DWORD kStepAfterMs = 2000;
+constexpr char kShiftedServer[] = "11125:+7.5";
+constexpr u_short kShiftedPort = 11125;
+constexpr int64_t kShift = 7500000000;
 
 double Milliseconds(int64_t nanoseconds) {
     return static_cast<double>(nanoseconds) / 1e6;
@@ -59,6 +71,45 @@ bool Measure(const char* what, horalink::TimeProtocol protocol,
 
 }  // namespace
 
+// The step's error against a server whose clock is this machine's plus the
+// shift; false when an attempt gives no measurement.
+bool MeasureStep(const horalink::ServerAddress& address, int64_t shift) {
+    std::vector<int64_t> errors;
+    for (int i = 0; i < kAttempts; ++i) {
+        auto box = std::make_shared<ReportBox>();
+        horalink::SyncAttempt::Start(horalink::TimeProtocol::Ntp, Given({address}),
+                                     [box](const horalink::SyncResult& r) { box->Put(r); });
+        // Wine sets no clock this far from its own: the step fails, the
+        // measurement stands.
+        if (!box->Wait(kDeadlineMs) || box->Result().anchor.counter == 0) {
+            std::printf("step: attempt %d gave no measurement\n", i + 1);
+            return false;
+        }
+        Sleep(kStepAfterMs);
+        const int64_t set =
+            horalink::NearestMillisecond(horalink::ServerTimeNow(box->Result().anchor));
+        const int64_t truth = horalink::ClockNow() + shift;
+        errors.push_back(std::llabs(set - truth));
+    }
+    std::printf("%-34s |error| median %8.3f ms, largest %8.3f ms\n",
+                "step 2 s later, server +7.5 s", Milliseconds(Median(errors)),
+                Milliseconds(*std::max_element(errors.begin(), errors.end())));
+    return true;
+}
+
+// The chronyd 7.5 s ahead that with_chronyd.sh runs, if it does.
+std::optional<horalink::ServerAddress> ShiftedChronyd() {
+    const char* servers = std::getenv("ORVANTA_SHIFTED_CHRONYDS");
+    if (!servers || std::string(servers).find(kShiftedServer) == std::string::npos) {
+        return std::nullopt;
+    }
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(kShiftedPort);
+    return horalink::ServerAddress(address);
+}
+
 int main() {
     horalink::WinsockSession winsock(MAKEWORD(2, 2));
     const std::vector<horalink::ServerAddress> chronyd =
@@ -73,5 +124,11 @@ int main() {
     const bool ntp = Measure("NTP against chronyd", horalink::TimeProtocol::Ntp, chronyd.front());
     const bool day = Measure("daytime against the fake server", horalink::TimeProtocol::Daytime,
                              daytime.Address());
-    return ntp && day ? 0 : 1;
+    const std::optional<horalink::ServerAddress> shifted = ShiftedChronyd();
+    if (!shifted) {
+        std::printf("step: no chronyd 7.5 s ahead to ask\n");
+        return 1;
+    }
+    const bool step = MeasureStep(*shifted, kShift);
+    return ntp && day && step ? 0 : 1;
 }
