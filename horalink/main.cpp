@@ -7,7 +7,7 @@
 #include "common/shared_names.h"
 #include "common/system_libraries.h"
 #include "horalink/sync_dialog.h"
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 
 namespace {
 

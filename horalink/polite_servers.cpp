@@ -2,7 +2,7 @@
 
 #include <ws2tcpip.h>
 
-#include "horalink/horalink_settings.h"
+#include "horalink/logic/horalink_settings.h"
 #include "horalink/system_clock.h"
 
 namespace horalink {

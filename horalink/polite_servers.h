@@ -14,7 +14,7 @@
 
 #include "common/win32_handles.h"
 #include "common/win32_registry.h"
-#include "horalink/server_manners.h"
+#include "horalink/logic/server_manners.h"
 #include "horalink/sync_attempt.h"
 
 namespace horalink {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "horalink/clock_offset.h"
-#include "horalink/clock_time.h"
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/clock_offset.h"
+#include "horalink/logic/clock_time.h"
+#include "horalink/logic/daytime_reply.h"
 #include "horalink/system_clock.h"
 
 namespace horalink {

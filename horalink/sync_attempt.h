@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "common/win32_handles.h"
-#include "horalink/clock_offset.h"
-#include "horalink/clock_step.h"
-#include "horalink/ntp_packet.h"
-#include "horalink/server_list.h"
+#include "horalink/logic/clock_offset.h"
+#include "horalink/logic/clock_step.h"
+#include "horalink/logic/ntp_packet.h"
+#include "horalink/logic/server_list.h"
 
 namespace horalink {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "common/dialog_shape.h"
-#include "horalink/horalink_settings.h"
+#include "horalink/logic/horalink_settings.h"
 #include "horalink/resources/horalink_ids.h"
 #include "horalink/polite_servers.h"
-#include "horalink/server_list.h"
+#include "horalink/logic/server_list.h"
 #include "common/shared_names.h"
 #include "horalink/sync_attempt.h"
 #include "horalink/system_clock.h"
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 #include "common/win32_monitors.h"
 #include "common/win32_registry.h"
 #include "common/win32_transparency.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 
 namespace horalink {
 

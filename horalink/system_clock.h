@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "horalink/clock_step.h"
+#include "horalink/logic/clock_step.h"
 
 namespace horalink {
 

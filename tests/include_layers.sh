@@ -5,6 +5,7 @@
 #   - nothing outside orvanta/core includes core/ (the features report to it
 #     through named messages instead);
 #   - program/, settings/, clocktext/ and common/ include no feature and no core/;
+#   - horalink/logic/ includes nothing of Horalink's Win32 layer;
 #   - every quoted include in orvanta/, horalink/ and common/ starts with a folder.
 #
 # usage: include_layers.sh [SOURCE_ROOT]   (default: the tree this script is in)
@@ -32,6 +33,7 @@ forbid "core/ included outside orvanta/core" "core/.*" \
   $(ls -d orvanta/*/ | grep -v '^orvanta/core/$') horalink common
 forbid "a shared layer includes a feature or core/" "($features|core)/.*" \
   orvanta/program orvanta/settings orvanta/clocktext common
+forbid "horalink/logic includes Horalink's Win32 layer" "horalink/(?!logic/).*" horalink/logic
 forbid "an include that does not name its folder" "(?!($folders)/)[^\"]*" \
   orvanta horalink common
 exit $status

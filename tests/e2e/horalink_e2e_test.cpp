@@ -10,6 +10,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -22,10 +23,10 @@
 #include "program/command_ids.h"
 #include "program_driver.h"
 #include "horalink/resources/horalink_ids.h"
-#include "horalink/server_list.h"
-#include "horalink/server_manners.h"
+#include "horalink/logic/server_list.h"
+#include "horalink/logic/server_manners.h"
 #include "horalink/sync_attempt.h"
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 #include "common/win32_handles.h"
 
 namespace {
@@ -37,6 +38,13 @@ using horalink::kCaption;
 // and for the tests of the display language each locale of the table below
 // in turn (e2e_horalink_in_<locale>).
 const horalink::Texts& kChinese = horalink::kChineseTexts;
+
+// Wine sets no clock more than half a second from its own; Windows would
+// set it. A test answers Yes to a large step only where it runs under Wine.
+bool RunsUnderWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 // Forgets when each NTP server was last asked, so that the next attempt asks
 // at once: the tests that sync back to back call it before each attempt.
@@ -501,6 +509,7 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
         int requests;  // the request, and its resend where none answered
     } cases[] = {
         {"the true time", {}, kChinese.alreadyCorrect, 1},
+        // Stepped under Wine only, which leaves its clock as it is.
         {"100 ms ahead", ahead, kChinese.syncSucceeded, 1},
         {"kiss-o'-death", refusing, kChinese.serverRefused, 1},
         {"never answers", silent, kChinese.syncFailed, 2},
@@ -512,6 +521,7 @@ TEST_F(HoralinkSyncing, NtpServersEndInOneClearReport) {
     Select(dialog, kFakeNtpEntry);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.answer.offsetMs != 0 && !RunsUnderWine()) continue;
         ntp_->Serve(c.answer);
         ForgetAskedServers();
         const int asked = ntp_->Requests();
@@ -557,6 +567,11 @@ TEST_F(HoralinkSyncing, ALargeStepIsAskedFirst) {
     ASSERT_NE(dialog, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.answer == IDYES && !RunsUnderWine()) {
+            std::printf("skipped \"%s\": Yes would set this computer's clock 3 days ahead\n",
+                        c.what);
+            continue;
+        }
         Select(dialog, c.entry);
         ForgetAskedServers();
         const HWND question = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);

@@ -18,7 +18,7 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings_dialogs.h"
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 
 namespace {
 

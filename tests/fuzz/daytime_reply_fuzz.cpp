@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "horalink/clock_time.h"
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/clock_time.h"
+#include "horalink/logic/daytime_reply.h"
 #include "fuzz_input.h"
 
 namespace {

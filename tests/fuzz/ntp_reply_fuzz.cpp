@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "fuzz_input.h"
-#include "horalink/ntp_packet.h"
+#include "horalink/logic/ntp_packet.h"
 
 namespace {
 

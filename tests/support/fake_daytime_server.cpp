@@ -7,7 +7,7 @@
 #include <exception>
 #include <vector>
 
-#include "horalink/clock_time.h"
+#include "horalink/logic/clock_time.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "horalink/clock_offset.h"
-#include "horalink/server_list.h"
+#include "horalink/logic/clock_offset.h"
+#include "horalink/logic/server_list.h"
 
 namespace horalink {
 namespace {

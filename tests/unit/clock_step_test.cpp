@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "horalink/clock_step.h"
+#include "horalink/logic/clock_step.h"
 
 namespace horalink {
 namespace {

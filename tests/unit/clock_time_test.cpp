@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "horalink/clock_time.h"
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/clock_time.h"
+#include "horalink/logic/daytime_reply.h"
 
 namespace horalink {
 

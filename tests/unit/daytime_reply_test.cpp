@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/daytime_reply.h"
 
 namespace horalink {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "horalink/horalink_settings.h"
+#include "horalink/logic/horalink_settings.h"
 #include "common/memory_registry.h"
 
 namespace horalink {

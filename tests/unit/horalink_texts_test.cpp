@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "horalink/texts.h"
+#include "horalink/logic/texts.h"
 
 namespace {
 

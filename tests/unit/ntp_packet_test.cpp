@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "horalink/ntp_packet.h"
+#include "horalink/logic/ntp_packet.h"
 
 namespace horalink {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/memory_registry.h"
-#include "horalink/server_manners.h"
+#include "horalink/logic/server_manners.h"
 
 namespace horalink {
 namespace {

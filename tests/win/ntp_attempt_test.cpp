@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fake_ntp_server.h"
-#include "horalink/clock_offset.h"
+#include "horalink/logic/clock_offset.h"
 #include "horalink/sync_attempt.h"
 #include "report_box.h"
 
@@ -81,6 +81,7 @@ int64_t MillisecondsTo2037() {
 // our request is dropped, the request is sent once more after a second, and
 // the wait runs out; one that breaks a rule ends the attempt at once.
 TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
+    if (!RunsUnderWine()) GTEST_SKIP() << "would set this computer's clock 200 ms off";
     const int64_t to2037 = MillisecondsTo2037();
     const struct {
         const char* what;
@@ -175,6 +176,7 @@ TEST_F(NtpAttempt, TheRequestTellsNothingOfTheClock) {
 // whatever loopback address its socket is bound to, and a client connected
 // to 127.0.0.2 rightly drops it.
 TEST_F(NtpAttempt, SeveralServersAgreeOrNothingIsSet) {
+    if (!RunsUnderWine()) GTEST_SKIP() << "would set this computer's clock 200 ms off";
     // 200 ms ahead: far enough to be stepped, near enough for Wine to take.
     const Answer good = Off(200);
     const Answer refusing = With([](Answer& a) {

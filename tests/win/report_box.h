@@ -10,6 +10,14 @@
 #include "common/win32_handles.h"
 #include "horalink/sync_attempt.h"
 
+// Wine sets no clock more than half a second from its own and leaves it as
+// it is within that; Windows would set it. The tests whose servers are off
+// by a fraction of a second run only under Wine.
+inline bool RunsUnderWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // An attempt's lookup that gives these addresses at once.
 inline horalink::AddressLookup Given(std::vector<horalink::ServerAddress> addresses) {
     return [addresses] { return addresses; };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_daytime_server.h"
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/daytime_reply.h"
 #include "horalink/sync_attempt.h"
 #include "report_box.h"
 

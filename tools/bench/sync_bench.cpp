@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "fake_daytime_server.h"
-#include "horalink/clock_step.h"
+#include "horalink/logic/clock_step.h"
 #include "horalink/sync_attempt.h"
 #include "horalink/system_clock.h"
 #include "report_box.h"

@@ -1,4 +1,4 @@
-#include "horalink/clock_offset.h"
+#include "horalink/logic/clock_offset.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "horalink/server_list.h"
+#include "horalink/logic/server_list.h"
 
 #include <algorithm>
 #include <iterator>

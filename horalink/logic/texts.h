@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "horalink/clock_offset.h"
+#include "horalink/logic/clock_offset.h"
 
 namespace horalink {
 

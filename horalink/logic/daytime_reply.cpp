@@ -1,4 +1,4 @@
-#include "horalink/daytime_reply.h"
+#include "horalink/logic/daytime_reply.h"
 
 #include <cstring>
 

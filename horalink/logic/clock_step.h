@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "horalink/ntp_packet.h"
+#include "horalink/logic/ntp_packet.h"
 
 namespace horalink {
 

@@ -1,4 +1,4 @@
-#include "horalink/clock_step.h"
+#include "horalink/logic/clock_step.h"
 
 #include <algorithm>
 

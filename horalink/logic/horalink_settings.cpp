@@ -1,4 +1,4 @@
-#include "horalink/horalink_settings.h"
+#include "horalink/logic/horalink_settings.h"
 
 #include <cstddef>
 

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "horalink/clock_time.h"
+#include "horalink/logic/clock_time.h"
 
 namespace horalink {
 

@@ -1,4 +1,4 @@
-#include "horalink/ntp_packet.h"
+#include "horalink/logic/ntp_packet.h"
 
 namespace horalink {
 namespace {

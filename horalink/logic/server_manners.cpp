@@ -1,4 +1,4 @@
-#include "horalink/server_manners.h"
+#include "horalink/logic/server_manners.h"
 
 #include <algorithm>
 

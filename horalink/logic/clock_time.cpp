@@ -1,4 +1,4 @@
-#include "horalink/clock_time.h"
+#include "horalink/logic/clock_time.h"
 
 namespace horalink {
 namespace {
