@@ -231,6 +231,9 @@ struct SyncAttempt::NtpExchange {
     SOCKET socket = INVALID_SOCKET;
     std::vector<Request> requests;
     std::atomic<State> state{State::Waiting};
+    // The reply of the shortest round trip so far: one to the first request
+    // that came after the resend waits for the resend's own reply.
+    bool hasSample = false;
     ClockSample sample = {0, 0};
     ClockReading receivedAt;
 };
@@ -343,7 +346,8 @@ void SyncAttempt::RunNtpExchange(NtpExchange& exchange, DWORD start, bool resend
         const DWORD until = resend ? kNtpResendMs : kNtpWaitMs;
         if (elapsed >= until) {
             if (!resend) {
-                exchange.state = NtpExchange::State::Silent;
+                exchange.state =
+                    exchange.hasSample ? NtpExchange::State::Answered : NtpExchange::State::Silent;
                 return;
             }
             resend = false;
@@ -364,13 +368,16 @@ void SyncAttempt::RunNtpExchange(NtpExchange& exchange, DWORD start, bool resend
         }
         const int error = WSAGetLastError();
         if (error != WSAETIMEDOUT && error != WSAEMSGSIZE) {
-            exchange.state = NtpExchange::State::Silent;
+            exchange.state =
+                exchange.hasSample ? NtpExchange::State::Answered : NtpExchange::State::Silent;
         }
     }
 }
 
 // A datagram that answers one of the address's requests ends its wait: a
-// usable time, a refusal, or a reply that breaks a rule.
+// usable time, a refusal, or a reply that breaks a rule. A usable reply to
+// the first request after its resend went out is kept, and the resend's
+// reply still awaited: of the two, the one of the shorter round trip counts.
 void SyncAttempt::TakeNtpReply(NtpExchange& exchange, const uint8_t* reply, size_t size,
                                const ClockReading& reading) const {
     for (const NtpExchange::Request& request : exchange.requests) {
@@ -378,12 +385,19 @@ void SyncAttempt::TakeNtpReply(NtpExchange& exchange, const uint8_t* reply, size
         switch (read.kind) {
             case NtpReplyKind::NotOurs:
                 continue;
-            case NtpReplyKind::Usable:
-                exchange.sample = MeasureExchange(request.t1, read.receive, read.transmit,
-                                                  NtpTimestampOf(reading.clock));
-                exchange.receivedAt = reading;
-                exchange.state = NtpExchange::State::Answered;
+            case NtpReplyKind::Usable: {
+                const ClockSample sample = MeasureExchange(request.t1, read.receive, read.transmit,
+                                                           NtpTimestampOf(reading.clock));
+                if (!exchange.hasSample || sample.delay < exchange.sample.delay) {
+                    exchange.sample = sample;
+                    exchange.receivedAt = reading;
+                    exchange.hasSample = true;
+                }
+                if (&request == &exchange.requests.back()) {
+                    exchange.state = NtpExchange::State::Answered;
+                }
                 return;
+            }
             case NtpReplyKind::KissOfDeath:
                 if (notices_.kissed) notices_.kissed(exchange.address, read.kissCode);
                 exchange.state = NtpExchange::State::Refused;

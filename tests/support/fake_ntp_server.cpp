@@ -184,6 +184,7 @@ void FakeNtpServer::AnswerOne() {
     if (answer.silent || (answer.loseFirst && first)) return;
     const auto send = [&](const Answer& what) {
         const Packet reply = ReplyTo(request, what, arrivedAt);
+        if (first && what.firstReplyLateMs > 0) Sleep(static_cast<DWORD>(what.firstReplyLateMs));
         sendto(socket_, reinterpret_cast<const char*>(reply.data()),
                static_cast<int>(std::min(what.size, reply.size())), 0,
                reinterpret_cast<const sockaddr*>(&from), fromLength);

@@ -36,8 +36,11 @@ class FakeNtpServer {
         bool referenceAfterTransmit = false;
         size_t size = 48;     // bytes sent (fewer cut the packet; more pad with zeros, up to 128)
         bool silent = false;  // never answers
-        bool loseFirst = false;       // the first request goes unanswered, as if lost on the way
-        bool spoofFirst = false;      // a reply with another origin goes just before the true one
+        bool loseFirst = false;   // the first request goes unanswered, as if lost on the way
+        bool spoofFirst = false;  // a reply with another origin goes just before the true one
+        // The first reply is held this long on its way back, as a slow path
+        // would: its timestamps are those of an answer sent at once.
+        int firstReplyLateMs = 0;
         uint32_t rootDelay = 0;       // NTP short format (16.16 seconds)
         uint32_t rootDispersion = 0;  // NTP short format
     };

@@ -124,6 +124,9 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
          SyncOutcome::AlreadyCorrect, 0},
         {"the first request lost", With([](Answer& a) { a.loseFirst = true; }),
          SyncOutcome::AlreadyCorrect, 0, 2},
+        // Its reply comes after the resend's, whose shorter round trip counts.
+        {"the first reply 1.5 s late", With([](Answer& a) { a.firstReplyLateMs = 1500; }),
+         SyncOutcome::AlreadyCorrect, 0, 2},
         {"client mode", With([](Answer& a) { a.mode = 3; }), SyncOutcome::Failed, 0, 2},
         {"47 bytes", With([](Answer& a) { a.size = 47; }), SyncOutcome::Failed, 0, 2},
         {"no answer", With([](Answer& a) { a.silent = true; }), SyncOutcome::Failed, 0, 2},
@@ -139,6 +142,7 @@ TEST_F(NtpAttempt, EachReplyEndsInItsOutcome) {
         if (c.outcome == SyncOutcome::Synchronised || c.outcome == SyncOutcome::LargeStep ||
             c.outcome == SyncOutcome::AlreadyCorrect) {
             ExpectOffsetNear(result->sample, c.offsetMs * kMs);
+            EXPECT_LT(result->sample.delay, 1000 * kMs) << "the reply of the shorter round trip";
         }
         EXPECT_EQ(server.Requests(), c.requests) << "a second only where none answered";
     }
