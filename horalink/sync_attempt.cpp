@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "horalink/logic/clock_offset.h"
@@ -251,11 +252,16 @@ SyncResult SyncAttempt::MeasureByNtp(const std::vector<ServerAddress>& addresses
     // Room for all, so that no exchange moves while its thread runs.
     std::vector<NtpExchange> exchanges(std::min(addresses.size(), kMostAddressesKept));
     std::vector<std::thread> threads;
+    // An address whose thread cannot start stays unasked.
     const auto ask = [&](size_t i, bool resend) {
         StartNtpExchange(exchanges[i], addresses[i]);
-        threads.emplace_back([this, &exchange = exchanges[i], start, resend] {
-            RunNtpExchange(exchange, start, resend);
-        });
+        try {
+            threads.emplace_back([this, &exchange = exchanges[i], start, resend] {
+                RunNtpExchange(exchange, start, resend);
+            });
+        } catch (const std::system_error&) {
+            exchanges[i].state = NtpExchange::State::Silent;
+        }
     };
     for (size_t i = 0; i < first; ++i) ask(i, true);
     const auto count = [&](NtpExchange::State state) {
