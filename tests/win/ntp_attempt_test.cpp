@@ -257,9 +257,14 @@ TEST_F(NtpAttempt, CancelWhileTheServerIsSilentEndsSilently) {
     // Generous: the loop ends as soon as the request is in.
     while (server.Requests() == 0 && GetTickCount64() - start < 10000) Sleep(10);
     ASSERT_GE(server.Requests(), 1);
+    // Well before the resend is due, the cancel must stop it.
+    const bool beforeResend = GetTickCount64() - start < horalink::kNtpResendMs / 2;
     EXPECT_TRUE(attempt->Cancel());
     EXPECT_FALSE(box->Wait(horalink::kNtpWaitMs + 2000).has_value());
     EXPECT_EQ(box->Count(), 0);
+    if (beforeResend) {
+        EXPECT_EQ(server.Requests(), 1) << "no resend: the cancel ended the worker's exchange";
+    }
 }
 
 // A lookup that answers only when the test lets it: the attempt's worker
