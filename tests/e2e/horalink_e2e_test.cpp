@@ -107,15 +107,8 @@ std::string HoralinkPath() {
 
 // Horalink's dialog, found by its wide caption among the process's windows.
 HWND WaitForDialog(const driver::Program& horalink) {
-    HWND dialog = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const std::vector<HWND> open = driver::ProcessDialogs(horalink.Id(), kCaption);
-            dialog = open.empty() ? nullptr : open.front();
-            return dialog != nullptr;
-        },
-        kMessageTimeoutMs);
-    return driver::Settled(dialog);
+    return driver::Settled(
+        driver::WaitForProcessDialog(horalink.Id(), kCaption, kMessageTimeoutMs));
 }
 
 class HoralinkWithoutOrvanta : public FreshSettingsTest {};
@@ -160,6 +153,17 @@ class HoralinkBesideOrvanta : public RunningOrvantaTest {
     LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageW(Control(dialog, id), message, wParam, lParam);
     }
+    // Selects the entry, added at the end of the list if it is not there.
+    void Select(HWND dialog, const wchar_t* entry) {
+        LRESULT index = Send(dialog, IDC_SERVERS, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(entry));
+        if (index == CB_ERR) {
+            index = Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+            EXPECT_GE(index, static_cast<LRESULT>(horalink::kServerCount)) << "after the list";
+        }
+        Send(dialog, IDC_SERVERS, CB_SETCURSEL, index);
+    }
+
     std::wstring ServerEntry(HWND dialog, int index) {
         wchar_t text[256] = {};
         Send(dialog, IDC_SERVERS, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
@@ -403,17 +407,6 @@ class HoralinkSyncing : public HoralinkBesideOrvanta {
         return dialog;
     }
 
-    // Selects the entry, added at the end of the list if it is not there.
-    void Select(HWND dialog, const wchar_t* entry) {
-        LRESULT index = Send(dialog, IDC_SERVERS, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                             reinterpret_cast<LPARAM>(entry));
-        if (index == CB_ERR) {
-            index = Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-            EXPECT_GE(index, static_cast<LRESULT>(horalink::kServerCount)) << "after the list";
-        }
-        Send(dialog, IDC_SERVERS, CB_SETCURSEL, index);
-    }
-
     static constexpr wchar_t kFakeNtpEntry[] = L"ntp:127.0.0.1";
 
     WSADATA winsock_;
@@ -651,8 +644,7 @@ TEST_F(HoralinkWithChronyd, SyncsFromARealNtpServer) {
     driver::Program horalink(HoralinkPath());
     const HWND dialog = WaitForDialog(horalink);
     ASSERT_NE(dialog, nullptr);
-    Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1"));
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
+    Select(dialog, L"ntp:127.0.0.1");
     // chronyd reads the same clock: the offset is within half the round trip.
     const HWND box = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
     ExpectReportedAndIdle(dialog, box, kChinese.alreadyCorrect);
@@ -670,8 +662,7 @@ TEST_F(HoralinkWithChronyd, AServerFarAheadIsAskedAboutFirst) {
     driver::Program horalink(HoralinkPath());
     const HWND dialog = WaitForDialog(horalink);
     ASSERT_NE(dialog, nullptr);
-    Send(dialog, IDC_SERVERS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ntp:127.0.0.1:11127"));
-    Send(dialog, IDC_SERVERS, CB_SETCURSEL, horalink::kServerCount);
+    Select(dialog, L"ntp:127.0.0.1:11127");
     const HWND question = ClickForMessage(horalink, dialog, IDC_SYNC_NOW);
     ASSERT_NE(question, nullptr);
     EXPECT_NE(driver::MessageBoxText(question).find(L"慢 50 分钟"), std::wstring::npos)

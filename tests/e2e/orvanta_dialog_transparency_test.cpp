@@ -127,15 +127,7 @@ const TransparencyCase kCases[] = {
 };
 
 HWND WaitForHoralinkDialog(const driver::Program& horalink) {
-    HWND dialog = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const auto open = driver::ProcessDialogs(horalink.Id(), horalink::kCaption);
-            dialog = open.empty() ? nullptr : open.front();
-            return dialog != nullptr;
-        },
-        kHoralinkTimeoutMs);
-    return dialog;
+    return driver::WaitForProcessDialog(horalink.Id(), horalink::kCaption, kHoralinkTimeoutMs);
 }
 
 LRESULT TrackbarPosition(HWND dialog, int trackbar) {

@@ -353,6 +353,18 @@ std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption) {
     return dialogs;
 }
 
+HWND WaitForProcessDialog(DWORD processId, const wchar_t* caption, DWORD timeoutMs) {
+    HWND dialog = nullptr;
+    WaitUntil(
+        [&] {
+            const std::vector<HWND> open = ProcessDialogs(processId, caption);
+            dialog = open.empty() ? nullptr : open.front();
+            return dialog != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
 HWND FindMessageBox(DWORD processId, const std::wstring& message) {
     for (HWND box : ProcessDialogs(processId)) {
         if (MessageBoxText(box) == message) return box;

@@ -74,6 +74,9 @@ HWND VideoAlertWindow();
 // The visible dialog windows of the process (message boxes, common dialogs
 // and the programs' own dialogs) with this caption; with any caption when null.
 std::vector<HWND> ProcessDialogs(DWORD processId, const wchar_t* caption = nullptr);
+// The first such dialog with this caption once one shows; null when none
+// does within the time.
+HWND WaitForProcessDialog(DWORD processId, const wchar_t* caption, DWORD timeoutMs);
 
 // A visible message box of the process that shows this message; null when
 // there is none.

@@ -23,15 +23,8 @@ constexpr DWORD kTimeoutMs = 15000;
 constexpr wchar_t kChronydEntry[] = L"ntp:127.0.0.1";
 
 HWND HoralinkDialog(const driver::Program& horalink) {
-    HWND dialog = nullptr;
-    driver::WaitUntil(
-        [&] {
-            const auto open = driver::ProcessDialogs(horalink.Id(), horalink::kCaption);
-            dialog = open.empty() ? nullptr : open.front();
-            return dialog != nullptr;
-        },
-        kTimeoutMs);
-    return driver::Settled(dialog);
+    return driver::Settled(
+        driver::WaitForProcessDialog(horalink.Id(), horalink::kCaption, kTimeoutMs));
 }
 
 double Median(std::vector<double> values) {
