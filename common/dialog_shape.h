@@ -15,6 +15,10 @@
 //
 // WM_COMMAND is read with CommandOf.
 //
+// The shape also gives every dialog with a title bar the program's icon at
+// its DPI and a title bar that follows the user's light or dark apps, as it
+// opens and while it is open; a state sees those messages all the same.
+//
 // Escape reaches a dialog as the dialog manager's IDCANCEL command. A state
 // says once how Escape leaves it, with `static constexpr int kEscapeButton`:
 // the id of its Cancel button, which Escape then clicks, or kCloseBox where
@@ -31,6 +35,8 @@
 
 #include <memory>
 #include <type_traits>
+
+#include "common/win32_window_look.h"
 
 namespace dialog {
 
@@ -76,6 +82,11 @@ inline void LeaveOnEscape(HWND dialog, int escapeButton) {
 
 template <typename State>
 INT_PTR Dispatch(State& state, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        look::OpenWindow(dialog);
+    } else {
+        look::FollowChange(dialog, message, wParam, lParam);
+    }
     if constexpr (LeavesOnEscape<State>::value) {
         if (message == WM_COMMAND && CommandOf(wParam).id == IDCANCEL) {
             LeaveOnEscape(dialog, State::kEscapeButton);

@@ -49,8 +49,7 @@ void OpenWithoutControls(HWND dialog, const PairStore& store) {
     Apply(dialog, *store.pair);
 }
 
-void DialogControls::Open(HWND dialog, HICON icon, PairSource source) {
-    SetClassLongPtrW(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+void DialogControls::Open(HWND dialog, PairSource source) {
     if (source == PairSource::Stored) ReadPair(store_);
     Apply(dialog, *store_.pair);
     const HWND trackbar = GetDlgItem(dialog, trackbarId_);

@@ -30,9 +30,9 @@ class DialogControls {
     // Where the pair comes from when the dialog opens.
     enum class PairSource { Stored, InMemory };
 
-    // WM_INITDIALOG: the dialog's icon, then the pair (read first if it is
-    // the stored one) applied and shown by both controls.
-    void Open(HWND dialog, HICON icon, PairSource source = PairSource::Stored);
+    // WM_INITDIALOG: the pair (read first if it is the stored one) applied
+    // and shown by both controls.
+    void Open(HWND dialog, PairSource source = PairSource::Stored);
 
     // Takes the check box's BN_CLICKED and the trackbar's WM_VSCROLL and
     // says whether it took the message. Everything else, a WM_VSCROLL from

@@ -21,9 +21,12 @@
 #include "common/win32_monitors.h"
 #include "common/win32_registry.h"
 #include "common/win32_transparency.h"
+#include "common/win32_window_look.h"
 
 namespace horalink {
 namespace {
+
+static_assert(IDI_CLOCK == look::kProgramIconId, "the icon the dialog shows");
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 1000;
@@ -219,7 +222,7 @@ INT_PTR SyncDialog::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 void SyncDialog::OnInitDialog(HWND dialog) {
     // With no owner to be centred on, where the user works.
     placement::CentreOnWorkingMonitor(dialog);
-    transparency_.Open(dialog, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLOCK)));
+    transparency_.Open(dialog);
     FillServerList(dialog, settings_.NISTidx);
     winsock_.emplace(kWinsockVersion);
     SetTimer(dialog, kClockTimer, kClockPeriodMs, nullptr);

@@ -20,13 +20,16 @@ SIZE PictureSize(HBITMAP picture) {
 }
 
 // The window holds the picture, pixel for pixel, plus its frame and caption
-// as they are at its DPI, centred on the work area where the user works and
-// wholly inside it, above every window that is not topmost itself.
+// as the system draws them at its DPI, centred on the work area where the
+// user works and wholly inside it, above every window that is not topmost
+// itself.
 void FitWindowToPicture(HWND window, SIZE picture) {
-    const unsigned dots = dpi::OfWindow(window);
-    const int frame = dpi::SystemMetric(SM_CYFRAME, dots);
-    const int width = picture.cx + frame;
-    const int height = picture.cy + frame + dpi::SystemMetric(SM_CYCAPTION, dots);
+    RECT frame = {0, 0, picture.cx, picture.cy};
+    dpi::AdjustWindowRectForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
+                                dpi::OfWindow(window));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
     const placement::Point corner =
         placement::CentredInside(placement::WorkingMonitor().work, width, height);
     SetWindowPos(window, HWND_TOPMOST, corner.x, corner.y, width, height, SWP_SHOWWINDOW);

@@ -3,6 +3,7 @@
 #include <digitalv.h>
 
 #include "common/win32_monitors.h"
+#include "common/win32_window_look.h"
 #include "program/on_demand_libraries.h"
 
 namespace alerts {
@@ -10,8 +11,9 @@ namespace {
 
 constexpr DWORD kPauseAfterVideoMs = 1000;
 
-// The device opens its own window where the system puts new windows.
-void MoveWindowToWorkingMonitor(MCIDEVICEID device) {
+// The device opens its own window where the system puts new windows, with
+// no icon and a light title bar.
+void PlaceVideoWindow(MCIDEVICEID device) {
     MCI_STATUS_PARMS status = {};
     status.dwItem = MCI_DGV_STATUS_HWND;
     if (ondemand::mciSendCommandA(device, MCI_STATUS, MCI_STATUS_ITEM,
@@ -19,7 +21,9 @@ void MoveWindowToWorkingMonitor(MCIDEVICEID device) {
         return;
     }
     const HWND window = reinterpret_cast<HWND>(status.dwReturn);
-    if (window) placement::CentreOnWorkingMonitor(window);
+    if (!window) return;
+    placement::CentreOnWorkingMonitor(window);
+    look::OpenWindow(window);
 }
 
 }  // namespace
@@ -35,7 +39,7 @@ void PlayVideo(HWND mainWindow, const char* path) {
                                   reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         return;
     }
-    MoveWindowToWorkingMonitor(open.wDeviceID);
+    PlaceVideoWindow(open.wDeviceID);
     MCI_PLAY_PARMS play = {};
     ondemand::mciSendCommandA(open.wDeviceID, MCI_PLAY, MCI_WAIT,
                               reinterpret_cast<DWORD_PTR>(&play));

@@ -3,13 +3,15 @@
 #include <commctrl.h>
 
 #include "common/system_libraries.h"
+#include "common/win32_dpi.h"
+#include "common/win32_window_look.h"
 #include "core/main_window.h"
 #include "program/program_state.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int kProgramIconSize = 32;
+static_assert(IDI_PROGRAM == look::kProgramIconId, "the icon the windows and the tray show");
 // The atom of the system's dialog class, "#32770".
 constexpr ULONG_PTR kDialogClassAtom = 32770;
 
@@ -19,8 +21,8 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
     wc.style = CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
     wc.lpfnWndProc = orvanta::MainWindowProc;
     wc.hInstance = instance;
-    wc.hIcon = orvanta::g_programIcon;
-    wc.hIconSm = orvanta::g_programIcon;
+    wc.hIcon = look::ProgramIcon(dpi::SystemMetric(SM_CXICON, dpi::OfSystem()));
+    wc.hIconSm = look::ProgramIcon(dpi::SystemMetric(SM_CXSMICON, dpi::OfSystem()));
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = orvanta::kMainWindowClass;
@@ -49,10 +51,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (FindWindowA(orvanta::kMainWindowClass, nullptr)) ExitProcess(0);
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    orvanta::g_programIcon =
-        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
-                                      kProgramIconSize, kProgramIconSize, LR_DEFAULTCOLOR));
-
     RegisterMainWindowClass(instance);
     if (!CreateMainWindow(instance)) ExitProcess(0);
 

@@ -134,6 +134,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_SETTINGCHANGE:
             caption::RefreshNonClientMetrics();
             caption::RefreshCaptionMetrics();
+            RefreshTrayIcon(window);
             return 0;
         case WM_SYSCOLORCHANGE:
             caption::RefreshCaptionColors();
@@ -142,6 +143,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             caption::DropClockCanvas();
             utilities::FitDesktopCoversToMonitors();
             desktopclock::FollowDisplayChange();
+            RefreshTrayIcon(window);
             return 0;
         // A drive was added or removed: the drive letters' types are asked again.
         case WM_DEVICECHANGE:

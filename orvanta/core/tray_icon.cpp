@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "alerts/minute_guard.h"
+#include "common/win32_dpi.h"
+#include "common/win32_window_look.h"
 #include "core/popup_menu.h"
 #include "program/command_ids.h"
 #include "program/main_window_messages.h"
@@ -23,7 +25,7 @@ NOTIFYICONDATAA TrayIconData(HWND mainWindow) {
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = g_programIcon;
+    data.hIcon = look::ProgramIcon(TrayIconSize());
     std::strcpy(data.szTip, kMainWindowClass);
     return data;
 }
@@ -89,6 +91,15 @@ void AddTrayIcon(HWND mainWindow) {
 void RemoveTrayIcon(HWND mainWindow) {
     NOTIFYICONDATAA data = TrayIconData(mainWindow);
     Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void RefreshTrayIcon(HWND mainWindow) {
+    NOTIFYICONDATAA data = TrayIconData(mainWindow);
+    Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+int TrayIconSize() {
+    return dpi::SystemMetric(SM_CXSMICON, dpi::OfPrimaryMonitor());
 }
 
 void OnTrayNotification(HWND mainWindow, WPARAM id, LPARAM event) {

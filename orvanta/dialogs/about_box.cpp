@@ -3,10 +3,12 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <utility>
 
 #include "common/dialog_shape.h"
 #include "common/dpi_scale.h"
 #include "common/win32_dpi.h"
+#include "common/win32_window_look.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
 #include "program/program_state.h"
@@ -50,6 +52,10 @@ struct AboutBox {
             case WM_CLOSE:
                 orvanta::CloseModelessDialog(dialog, orvanta::kCmdAbout);
                 return dialog::kHandled;
+            // The dialog manager still moves the box and scales its controls.
+            case WM_DPICHANGED:
+                ShowAtDpi(dialog, HIWORD(wParam));
+                return dialog::kNotHandled;
             default:
                 return dialog::kNotHandled;
         }
@@ -59,7 +65,22 @@ struct AboutBox {
         orvanta::OpenDialogWithoutTransparencyControls(dialog);
         SetWindowTextA(dialog, orvanta::kMainWindowClass);
         CreateLink(dialog);
+        ShowAtDpi(dialog, dpi::OfWindow(dialog));
         SetFocus(dialog);
+    }
+
+    // What the dialog manager does not scale itself: the picture, drawn at
+    // the icon size of the DPI, and the link's own font.
+    void ShowAtDpi(HWND dialog, unsigned dots) {
+        const HICON picture = look::ProgramIcon(dpi::SystemMetric(SM_CXICON, dots));
+        SendDlgItemMessageA(dialog, IDC_ABOUT_PICTURE, STM_SETICON,
+                            reinterpret_cast<WPARAM>(picture), 0);
+        win32::GdiObject<HFONT> font(CreateFontA(static_cast<int>(dpi::Scaled(kLinkFontHeight, dots)),
+                                                 0, 0, 0, 0, FALSE, TRUE, FALSE, 0, 0, 0, 0, 0,
+                                                 nullptr));
+        SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        // The link shows the new font now: the old one can go.
+        linkFont = std::move(font);
     }
 
     // The maker's name, underlined, opening the maker's web address when
@@ -77,9 +98,6 @@ struct AboutBox {
             0, "Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, scaled(kLinkLeft),
             client.bottom - scaled(kLinkAboveBottom), scaled(kLinkWidth), scaled(kLinkHeight),
             dialog, reinterpret_cast<HMENU>(IDC_ABOUT_LINK), GetModuleHandleA(nullptr), nullptr);
-        linkFont = win32::GdiObject<HFONT>(CreateFontA(scaled(kLinkFontHeight), 0, 0, 0, 0, FALSE,
-                                                       TRUE, FALSE, 0, 0, 0, 0, 0, nullptr));
-        SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.get()), FALSE);
         SetWindowTextA(link, kMakerName);
     }
 

@@ -203,7 +203,7 @@ struct AlertSettings {
 
     void OnInitDialog(HWND dialog) {
         const Settings& s = orvanta::g_settings;
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         FillDateList(GetDlgItem(dialog, IDC_ALERT_DATE_LIST));
         SendDlgItemMessageA(dialog, IDC_ALERT_TIME, EM_LIMITTEXT, kTimeLimit, 0);
         SetDlgItemTextA(dialog, IDC_ALERT_TIME, s.TAlert);

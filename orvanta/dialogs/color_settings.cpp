@@ -83,7 +83,7 @@ struct ColorSettings {
 
     void OnInitDialog(HWND dialog) {
         const auto& s = orvanta::g_settings;
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         SetUpArrows(dialog, IDC_COLOR_X_ARROWS, kXPlaceLowerLimit, kXPlaceUpperLimit, s.XPlace);
         SetUpArrows(dialog, IDC_COLOR_Y_ARROWS, kYPlaceLowerLimit, kYPlaceUpperLimit, s.YPlace);
         if (s.VistaAero == settings::kClockPainted) {

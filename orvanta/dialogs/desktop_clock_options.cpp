@@ -93,7 +93,7 @@ struct DesktopClockOptions {
 
     void OnInitDialog(HWND dialog) {
         const settings::Settings& s = orvanta::g_settings;
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         kPlaces.Show(dialog, s.DTPlace);
         kTextTypes.Show(dialog, s.DTCtype);
         if (s.DTCtrans == 1) CheckDlgButton(dialog, IDC_DTC_TRANSPARENT, BST_CHECKED);

@@ -64,8 +64,7 @@ struct DisallowSettings {
     // Unlike the other dialogs, this one shows the transparency it holds
     // without reading the stored pair first.
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon,
-                          transparency::DialogControls::PairSource::InMemory);
+        transparency.Open(dialog, transparency::DialogControls::PairSource::InMemory);
         ShowStoredNames(dialog);
         SetFocus(dialog);
     }

@@ -98,7 +98,7 @@ struct FormatDialog {
     }
 
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         SendDlgItemMessageA(dialog, IDC_FORMAT_COMMAND_STRING, EM_LIMITTEXT, kCommandStringLimit,
                             0);
         SetDlgItemTextA(dialog, IDC_FORMAT_COMMAND_STRING, orvanta::g_settings.Layout);

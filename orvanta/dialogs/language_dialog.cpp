@@ -51,7 +51,7 @@ struct LanguageDialog {
 
     // A stored language outside the table checks no button.
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         kLanguages.Show(dialog, static_cast<clocktext::LanguageId>(orvanta::g_settings.Language));
         SetFocus(dialog);
     }

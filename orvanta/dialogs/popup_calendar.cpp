@@ -38,7 +38,7 @@ struct PopupCalendar {
     }
 
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         SetFocus(dialog);
     }
 

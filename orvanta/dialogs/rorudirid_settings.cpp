@@ -51,7 +51,7 @@ struct RorudiridSettings {
     }
 
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         kActions.Show(dialog, orvanta::g_settings.QCtype);
         SetFocus(dialog);
     }

@@ -52,7 +52,7 @@ struct ShutdownTime {
     }
 
     void OnInitDialog(HWND dialog) {
-        transparency.Open(dialog, orvanta::g_programIcon);
+        transparency.Open(dialog);
         SendDlgItemMessageA(dialog, IDC_SHUTDOWN_TIME, EM_LIMITTEXT, kTypedCharacters, 0);
         SetDlgItemTextA(dialog, IDC_SHUTDOWN_TIME, orvanta::g_settings.STime);
         std::memcpy(foundTime, orvanta::g_settings.STime, sizeof foundTime);

@@ -10,12 +10,7 @@ transparency::PairStore TransparencyStore() {
             &g_settings.transparency};
 }
 
-void SetDialogIcon(HWND dialog) {
-    SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(g_programIcon));
-}
-
 void OpenDialogWithoutTransparencyControls(HWND dialog) {
-    SetDialogIcon(dialog);
     transparency::OpenWithoutControls(dialog, TransparencyStore());
 }
 

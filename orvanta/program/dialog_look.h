@@ -1,5 +1,5 @@
-// What every dialog of the program does when it opens (the program icon and
-// the shared dialog transparency) and when a modeless one closes.
+// What every dialog of the program does when it opens (the shared dialog
+// transparency) and when a modeless one closes.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +11,8 @@ namespace orvanta {
 // The transparency pair in the settings block, read and written on its own.
 transparency::PairStore TransparencyStore();
 
-void SetDialogIcon(HWND dialog);
-
-// For dialogs without the "t" check box and trackbar: the icon, then the
-// stored transparency read and applied.
+// For dialogs without the "t" check box and trackbar: the stored
+// transparency read and applied.
 void OpenDialogWithoutTransparencyControls(HWND dialog);
 
 // Ends a modeless dialog: tells the main window that the dialog its command

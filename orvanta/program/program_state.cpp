@@ -13,7 +13,6 @@ reg::Win32Registry g_settingsKey(HKEY_CURRENT_USER, settings::kSettingsKeyPath,
                                  settings::kSettingsKeyClass);
 
 HWND g_mainWindow;
-HICON g_programIcon;
 char g_modulePath[kModulePathSize];
 DWORD g_modulePathLength;
 

@@ -1,7 +1,7 @@
 // State every layer of the program shares for the whole run: the settings
-// block and its key, the clock text, the main window, the program's own path
-// and icon. Touched on the main thread only; the speaking thread is handed
-// its own copy of what it plays.
+// block and its key, the clock text, the main window, the program's own
+// path. Touched on the main thread only; the speaking thread is handed its
+// own copy of what it plays.
 #pragma once
 
 #include <windows.h>
@@ -27,7 +27,6 @@ extern char g_clockString[clocktext::kClockStringSize];
 extern clocktext::ClockTextEngine g_clockText;
 
 extern HWND g_mainWindow;
-extern HICON g_programIcon;
 extern char g_modulePath[kModulePathSize];
 extern DWORD g_modulePathLength;
 

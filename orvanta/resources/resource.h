@@ -67,6 +67,7 @@
 #define IDC_SHUTDOWN_OPACITY 5080
 
 // About box
+#define IDC_ABOUT_PICTURE 9996
 #define IDC_ABOUT_LINK 9997  // made at run time
 #define IDC_ABOUT_VERSION 9998
 #define IDC_ABOUT_CLOSE 9999

@@ -46,18 +46,6 @@ TEST_F(HoralinkResources, ManifestAsksForAdministratorAndCommonControlsSix) {
               std::string::npos);
 }
 
-TEST_F(HoralinkResources, ClockIconHasBothSizes) {
-    const std::string group =
-        Resource(MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEW(IDI_CLOCK),
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
-    ASSERT_GE(group.size(), 6u);
-    const size_t count = static_cast<uint8_t>(group[4]);
-    ASSERT_EQ(group.size(), 6 + 14 * count);
-    std::string sizes;
-    for (size_t i = 0; i < count; ++i) sizes += std::to_string(uint8_t(group[6 + 14 * i])) + " ";
-    EXPECT_EQ(sizes, "32 16 ");
-}
-
 // Reads a DLGTEMPLATEEX as the dialog manager does.
 class TemplateReader {
   public:

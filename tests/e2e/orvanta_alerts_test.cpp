@@ -133,10 +133,19 @@ TEST_F(OrvantaAlerts, PictureAlertFitsThePictureAndClosesWithEscape) {
     PostMessageA(main, kAlertMessage, 0, 0);
     HWND picture = WaitForWindow(L"Bitmap Alert");
     ASSERT_NE(picture, nullptr);
+    // The whole picture shows, at every DPI: the client area is the
+    // picture, the frame whatever the system draws around it.
+    RECT client;
+    GetClientRect(picture, &client);
+    EXPECT_EQ(client.right, 96);
+    EXPECT_EQ(client.bottom, 64);
     RECT r;
     GetWindowRect(picture, &r);
-    const int width = 96 + GetSystemMetrics(SM_CYFRAME);
-    const int height = 64 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    RECT expected = {0, 0, 96, 64};
+    AdjustWindowRectEx(&expected, static_cast<DWORD>(GetWindowLongA(picture, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(picture, GWL_EXSTYLE)));
+    const int width = expected.right - expected.left;
+    const int height = expected.bottom - expected.top;
     EXPECT_EQ(r.right - r.left, width);
     EXPECT_EQ(r.bottom - r.top, height);
     EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);

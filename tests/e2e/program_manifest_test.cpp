@@ -34,7 +34,7 @@ TEST(ProgramManifest, NamesTheSupportedWindowsAndDeclaresDpiAwareness) {
         "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // 10 and 11
         "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
         "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-        "PerMonitorV2</dpiAwareness>",
+        "PerMonitorV2, System</dpiAwareness>",
     };
     for (const char* program : {"Orvanta.exe", "Horalink.exe"}) {
         const std::string manifest = EmbeddedManifest(program);

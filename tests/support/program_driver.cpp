@@ -145,19 +145,19 @@ bool StartShell(const std::string& scriptAndArguments, const std::string& output
     return true;
 }
 
+}  // namespace
+
 // Wine writes its debug channels to the Unix standard error, which a program
 // started the Windows way shares with the test whatever its STARTUPINFO says:
 // so a shell, its output the file, starts Wine's loader with its error
 // joined to that output and WINEDEBUG set for it alone.
-bool StartThroughWineLoader(const std::string& program, const WineTrace& trace) {
+bool StartTraced(const std::string& program, const WineTrace& trace) {
     const std::string loader = WineLoader();
     if (loader.empty()) return false;
     std::vector<char> environment = EnvironmentWith("WINEDEBUG", trace.channels);
     return StartShell(R"("exec \"$0\" \"$1\" 2>&1" ")" + loader + "\" \"" + program + "\"",
                       trace.file, &environment);
 }
-
-}  // namespace
 
 std::string BesideThisProgram(const char* fileName) {
     char path[MAX_PATH];
@@ -555,7 +555,7 @@ Orvanta::Orvanta() : Program(BesideThisProgram("Orvanta.exe")) {
 
 // The loader's own process becomes Orvanta's, which the test finds by its window.
 Orvanta::Orvanta(const WineTrace& trace) {
-    if (!StartThroughWineLoader(BesideThisProgram("Orvanta.exe"), trace)) return;
+    if (!StartTraced(BesideThisProgram("Orvanta.exe"), trace)) return;
     HWND window = nullptr;
     WaitUntil([&] { return (window = MainWindow()) != nullptr; }, kStartTimeoutMs);
     Settled(window);

@@ -135,6 +135,10 @@ struct WineTrace {
     std::string file;
 };
 
+// Starts the program with those channels traced; false outside Wine or when
+// it cannot be started. Its process is found by its name (FindProcess).
+bool StartTraced(const std::string& program, const WineTrace& trace);
+
 // A program under the test's control. Ending the object ends the program by
 // force if it is still running.
 class Program {

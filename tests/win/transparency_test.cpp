@@ -97,9 +97,7 @@ class TransparencyTest : public ::testing::Test {
 TEST_F(TransparencyTest, OpeningAppliesTheStoredPairAndSetsUpTheControls) {
     StoreValue("Trans", 1);
     StoreValue("Track", 200);
-    const HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
-    Controls().Open(dialog, icon);
-    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(dialog, GCLP_HICON)), icon);
+    Controls().Open(dialog);
     EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_LAYERED);
     ExpectTranslucentAt(200);
     EXPECT_EQ(SendMessageA(Trackbar(), TBM_GETRANGEMIN, 0, 0), 175);
@@ -113,7 +111,7 @@ TEST_F(TransparencyTest, OpeningWithThePairInMemoryLeavesTheStoredPairUnread) {
     StoreValue("Trans", 0);
     StoreValue("Track", 180);
     block.pair = {1, 200};
-    Controls().Open(dialog, nullptr, transparency::DialogControls::PairSource::InMemory);
+    Controls().Open(dialog, transparency::DialogControls::PairSource::InMemory);
     ExpectTranslucentAt(200);
     EXPECT_EQ(TrackbarPosition(), 200);
     EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_CHECKED));
@@ -125,14 +123,14 @@ TEST_F(TransparencyTest, AnythingButTransOneOpensOpaqueAndUnticked) {
     for (uint32_t trans : {0u, 2u}) {
         StoreValue("Trans", trans);
         StoreValue("Track", 200);
-        Controls().Open(dialog, nullptr);
+        Controls().Open(dialog);
         ExpectOpaque();
         EXPECT_EQ(IsDlgButtonChecked(dialog, kCheckBox), static_cast<UINT>(BST_UNCHECKED)) << trans;
     }
 }
 
 TEST_F(TransparencyTest, TickingTheBoxSwitchesAndStoresTranslucency) {
-    Controls().Open(dialog, nullptr);
+    Controls().Open(dialog);
     ExpectOpaque();
     EXPECT_TRUE(ClickCheckBox());
     ExpectTranslucentAt(220);
@@ -163,7 +161,7 @@ TEST_F(TransparencyTest, ScrollCodesDecideTheOpacity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StoreValue("Track", 230);
-        Controls().Open(dialog, nullptr);
+        Controls().Open(dialog);
         SendMessageA(Trackbar(), TBM_SETPOS, TRUE, 190);  // where the key or click left the thumb
         EXPECT_TRUE(Scroll(c.code, c.thumb));
         EXPECT_EQ(block.pair.Track, c.track);
@@ -173,7 +171,7 @@ TEST_F(TransparencyTest, ScrollCodesDecideTheOpacity) {
 }
 
 TEST_F(TransparencyTest, WhileOpaqueTheTrackbarStillStoresTheOpacity) {
-    Controls().Open(dialog, nullptr);
+    Controls().Open(dialog);
     EXPECT_TRUE(Scroll(TB_THUMBTRACK, 190));
     EXPECT_EQ(Stored("Track"), 190u);
     EXPECT_EQ(TrackbarPosition(), 190);
@@ -195,7 +193,7 @@ TEST_F(TransparencyTest, MessagesOfOtherControlsAreLeftToTheDialog) {
         {"the box's focus", WM_COMMAND, MAKEWPARAM(kCheckBox, BN_SETFOCUS), false},
         {"a timer", WM_TIMER, 1, false},
     };
-    Controls().Open(dialog, nullptr);
+    Controls().Open(dialog);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const LPARAM from = c.fromTrackbar ? reinterpret_cast<LPARAM>(Trackbar()) : 0;
