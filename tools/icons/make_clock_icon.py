@@ -7,8 +7,8 @@ to 16 pixels, in 32-bit colour with alpha.
 
 Every size is drawn afresh from the shapes, never scaled from another, and
 the small ones are simplified to stay legible: a relatively wider rim,
-bolder hands, four hour marks instead of twelve and no second hand below 32
-pixels; only the largest has a mark for every minute. The 256-pixel image is
+bolder hands, four lighter hour marks instead of twelve and no second hand
+below 32 pixels; only the largest has a mark for every minute. The 256-pixel image is
 stored as PNG, as Windows expects of that size; the others as bitmaps.
 """
 import struct
@@ -22,6 +22,9 @@ SIZES = (256, 64, 48, 40, 32, 24, 20, 16)  # largest first
 RIM = (28, 64, 140)
 FACE = (250, 250, 246)
 MARK = (40, 40, 48)
+# Below 32 pixels the quarter marks lie next to the hands: a lighter grey
+# keeps them from merging into one dark shape.
+SMALL_MARK = (140, 140, 150)
 HAND = (24, 24, 32)
 SECOND = (200, 30, 30)
 
@@ -71,7 +74,7 @@ def clock_layers(size):
         layers.append((MARK, ticks(60, 0.03, 0.008)))
     if size >= 32:
         layers.append((MARK, ticks(12, 0.04, 0.05)))
-    layers.append((MARK, ticks(4, 0.09, even_pixels(0.05))))
+    layers.append((MARK if size >= 32 else SMALL_MARK, ticks(4, 0.09, even_pixels(0.05))))
     layers += [
         (HAND, hand(305, 0.24, at_least(0.075, 2.2))),  # hour hand at ten
         (HAND, hand(60, 0.33, at_least(0.055, 1.6))),   # minute hand at ten past
