@@ -1,6 +1,7 @@
 #include "clocktext/clock_text.h"
 
 #include "clocktext/hour_rules.h"
+#include "clocktext/iso_week.h"
 
 namespace clocktext {
 namespace {
@@ -11,9 +12,10 @@ struct Token {
 };
 
 // Tested in this order at every position of the command string.
-enum TokenId { kDay, kTime, kMonth, kDate, kYear, kRam, kDrive, kTokenCount };
+enum TokenId { kDay, kTime, kMonth, kDate, kYear, kRam, kDrive, kWeek, kTokenCount };
 constexpr Token kTokens[kTokenCount] = {
-    {"day", 3}, {"time", 4}, {"month", 5}, {"date", 4}, {"year", 4}, {"ram", 3}, {"drive", 5},
+    {"day", 3}, {"time", 4}, {"month", 5}, {"date", 4},
+    {"year", 4}, {"ram", 3}, {"drive", 5}, {"week", 4},
 };
 
 constexpr uint64_t kBytesPerShownMegabyte = 1024000;
@@ -131,6 +133,9 @@ void ClockTextEngine::RenderTokenAt(const char* text) {
         case 'r':
             if (StartsWith(text, kTokens[kRam])) RenderRam();
             return;
+        case 'w':
+            if (StartsWith(text, kTokens[kWeek])) RenderWeek();
+            return;
         default:
             return;
     }
@@ -213,6 +218,16 @@ void ClockTextEngine::RenderDrive() {
     Put('.');
     Put(static_cast<char>('0' + tenths));
     Put("GB");
+    PutOutputSeparator();
+}
+
+// Written like the figures of ram and drive, not as part of the date: the
+// word and the number of the snapshot's ISO week.
+void ClockTextEngine::RenderWeek() {
+    PutPendingSeparator();
+    Put(language_.WeekWord());
+    Put(' ');
+    PutNumber(IsoWeek(snapshot_.year, snapshot_.month, snapshot_.day), settings_.LZero == 1);
     PutOutputSeparator();
 }
 

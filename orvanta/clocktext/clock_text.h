@@ -1,6 +1,6 @@
 // The clock text engine: turns a command string such as
-// "day+month+date+year+time+ram+drive" into the clock string that the caption,
-// the clipboard copy and the desktop clock show.
+// "day+month+date+year+time+ram+drive" (or with "week") into the clock string
+// that the caption, the clipboard copy and the desktop clock show.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +49,7 @@ class ClockTextEngine {
     void RenderYear();
     void RenderRam();
     void RenderDrive();
+    void RenderWeek();
     void EndTrim();
 
     void Put(char c);

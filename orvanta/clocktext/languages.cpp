@@ -141,11 +141,15 @@ constexpr NameEntry kSwedishMonths[12] = {
 };
 
 constexpr LanguageTables kTables[kLanguageCount] = {
-    {kDutchDays, kDutchMonths, 1252},         {kEnglishDays, kEnglishMonths, 1252},
-    {kFrenchDays, kFrenchMonths, 1252},       {kGermanDays, kGermanMonths, 1252},
-    {kGreekDays, kGreekMonths, 1253},         {kItalianDays, kItalianMonths, 1252},
-    {kNorwegianDays, kNorwegianMonths, 1252}, {kSpanishDays, kSpanishMonths, 1252},
-    {kSwedishDays, kSwedishMonths, 1252},
+    {kDutchDays, kDutchMonths, "week", 1252},
+    {kEnglishDays, kEnglishMonths, "week", 1252},
+    {kFrenchDays, kFrenchMonths, "semaine", 1252},
+    {kGermanDays, kGermanMonths, "Woche", 1252},
+    {kGreekDays, kGreekMonths, "\xE5\xE2\xE4\xEF\xEC\xDC\xE4\xE1", 1253},  // εβδομάδα
+    {kItalianDays, kItalianMonths, "settimana", 1252},
+    {kNorwegianDays, kNorwegianMonths, "uke", 1252},
+    {kSpanishDays, kSpanishMonths, "semana", 1252},
+    {kSwedishDays, kSwedishMonths, "vecka", 1252},
 };
 
 // Takes the first entry carrying the wanted number, so a table is read the

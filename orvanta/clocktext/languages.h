@@ -1,6 +1,6 @@
-// Day and month names of the nine clock languages. Names are single-byte
-// text in the code page of their language (Windows-1253 for Greek,
-// Windows-1252 for the others).
+// Day and month names, and the word for week, of the nine clock languages.
+// They are single-byte text in the code page of their language
+// (Windows-1253 for Greek, Windows-1252 for the others).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,7 @@ static_assert(sizeof(NameEntry) == 13, "entries are 13 bytes");
 struct LanguageTables {
     const NameEntry* days;    // 7 entries, Sunday first
     const NameEntry* months;  // 12 entries, January first
+    const char* week;         // the word before a week's number
     unsigned codePage;        // for converting the names to UTF-16
 };
 
@@ -44,6 +45,7 @@ class CurrentLanguage {
     void Select(uint32_t language);
     const char* DayName(unsigned dayOfWeek) const;  // "" for a number not in the table
     const char* MonthName(unsigned month) const;
+    const char* WeekWord() const { return tables_->week; }
     unsigned CodePage() const { return tables_->codePage; }
 
   private:

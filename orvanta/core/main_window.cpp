@@ -100,7 +100,10 @@ void OnMinimized(HWND window) {
 // Every WM_TIMER that reaches the window is a tick: the other timers have
 // procedures of their own.
 void OnTick(HWND window) {
-    if (g_clockText.BuildClockString(g_settings.Layout)) alerts::ClearMinuteGuards();
+    if (g_clockText.BuildClockString(g_settings.Layout)) {
+        alerts::ClearMinuteGuards();
+        FollowTheDate(window, g_clockText.Snapshot());
+    }
     alerts::RunTickTests(window);
     caption::PaintCaption(window);
 }
@@ -180,6 +183,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case kMenuCheckMessage:
             SetChecked(static_cast<UINT>(wParam), lParam != 0);
+            return 0;
+        case kLanguageChangedMessage:
+            RefreshTrayTip(window);
             return 0;
         case kShutdownMessage:
             utilities::ShutDownNow();  // ends the process

@@ -1,11 +1,12 @@
 #include "core/tray_icon.h"
 
-#include <cstring>
+#include <string>
 
 #include "alerts/minute_guard.h"
 #include "common/win32_dpi.h"
 #include "common/win32_window_look.h"
 #include "core/popup_menu.h"
+#include "core/tray_tip.h"
 #include "program/command_ids.h"
 #include "program/main_window_messages.h"
 #include "program/program_state.h"
@@ -13,21 +14,23 @@
 namespace orvanta {
 namespace {
 
-// The shell is given the whole structure: 508 bytes on 32-bit Windows.
-static_assert(sizeof(void*) != 4 || sizeof(NOTIFYICONDATAA) == 508, "the 32-bit structure size");
-
 constexpr UINT kTrayIconId = 0;
+// The tip's room, its NUL included.
+constexpr size_t kTipSize = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);
 
-NOTIFYICONDATAA TrayIconData(HWND mainWindow) {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = mainWindow;
-    data.uID = kTrayIconId;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = kTrayMessage;
-    data.hIcon = look::ProgramIcon(TrayIconSize());
-    std::strcpy(data.szTip, kMainWindowClass);
-    return data;
+// The day the tip shows.
+clocktext::LocalTime g_tipDay;
+
+// The tip is single-byte text in the clock language's code page, converted
+// as the caption painter converts the clock string, so Greek shows whatever
+// the system's own code page is.
+void WriteTip(NOTIFYICONDATAW& data, const clocktext::LocalTime& now) {
+    const std::string tip = TrayTipText(g_language, now, kMainWindowClass);
+    const int written = MultiByteToWideChar(g_language.CodePage(), 0, tip.c_str(), -1, data.szTip,
+                                            static_cast<int>(kTipSize));
+    data.szTip[written > 0 ? written - 1 : 0] = L'\0';
+    data.szTip[kTipSize - 1] = L'\0';
+    g_tipDay = now;
 }
 
 void ShowMenuAtCursor(HWND mainWindow) {
@@ -83,19 +86,41 @@ void RunDoubleClickAction(HWND mainWindow) {
 
 }  // namespace
 
+NOTIFYICONDATAW TrayIconData(HWND mainWindow, UINT flags, const clocktext::LocalTime& now) {
+    NOTIFYICONDATAW data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = mainWindow;
+    data.uID = kTrayIconId;
+    data.uFlags = flags;
+    data.uCallbackMessage = kTrayMessage;
+    if (flags & NIF_ICON) data.hIcon = look::ProgramIcon(TrayIconSize());
+    if (flags & NIF_TIP) WriteTip(data, now);
+    return data;
+}
+
 void AddTrayIcon(HWND mainWindow) {
-    NOTIFYICONDATAA data = TrayIconData(mainWindow);
-    Shell_NotifyIconA(NIM_ADD, &data);
+    NOTIFYICONDATAW data =
+        TrayIconData(mainWindow, NIF_MESSAGE | NIF_ICON | NIF_TIP, g_systemFigures.LocalNow());
+    Shell_NotifyIconW(NIM_ADD, &data);
 }
 
 void RemoveTrayIcon(HWND mainWindow) {
-    NOTIFYICONDATAA data = TrayIconData(mainWindow);
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    NOTIFYICONDATAW data = TrayIconData(mainWindow, 0, {});
+    Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
 void RefreshTrayIcon(HWND mainWindow) {
-    NOTIFYICONDATAA data = TrayIconData(mainWindow);
-    Shell_NotifyIconA(NIM_MODIFY, &data);
+    NOTIFYICONDATAW data = TrayIconData(mainWindow, NIF_ICON, {});
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void RefreshTrayTip(HWND mainWindow) {
+    NOTIFYICONDATAW data = TrayIconData(mainWindow, NIF_TIP, g_systemFigures.LocalNow());
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void FollowTheDate(HWND mainWindow, const clocktext::LocalTime& now) {
+    if (!SameDay(now, g_tipDay)) RefreshTrayTip(mainWindow);
 }
 
 int TrayIconSize() {

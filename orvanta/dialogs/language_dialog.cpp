@@ -7,6 +7,7 @@
 #include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
+#include "program/main_window_messages.h"
 #include "program/program_state.h"
 #include "program/radio_choice.h"
 #include "resources/resource.h"
@@ -76,6 +77,7 @@ struct LanguageDialog {
         if (const auto language = kLanguages.Selected(dialog)) {
             orvanta::g_language.Select(*language);
             orvanta::g_settings.Language = *language;
+            PostMessageA(orvanta::g_mainWindow, orvanta::kLanguageChangedMessage, 0, 0);
         }
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kGeneral);
     }

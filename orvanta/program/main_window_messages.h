@@ -15,5 +15,8 @@ constexpr UINT kShutdownMessage = WM_APP + 7;
 constexpr UINT kDialogClosedMessage = WM_APP + 8;
 // Ticks (lParam 1) or unticks (lParam 0) the menu item whose command is wParam.
 constexpr UINT kMenuCheckMessage = WM_APP + 9;
+// The clock's language has changed: what shows it outside the clock string
+// (the tray icon's tip) follows.
+constexpr UINT kLanguageChangedMessage = WM_APP + 10;
 
 }  // namespace orvanta

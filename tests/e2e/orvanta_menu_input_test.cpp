@@ -29,30 +29,8 @@ HWND VisibleMenu() {
     return nullptr;
 }
 
-// The mouse moved to a point of the screen, then each button event there,
-// in one batch of input: the right button too, which the tray icon takes.
-void MouseAt(POINT at, std::vector<DWORD> buttons) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    buttons.insert(buttons.begin(), MOUSEEVENTF_MOVE);
-    std::vector<INPUT> inputs(buttons.size());
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dx = at.x * 65535 / (width - 1);
-        inputs[i].mi.dy = at.y * 65535 / (height - 1);
-        inputs[i].mi.dwFlags = buttons[i] | MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Wine's taskbar draws the tray icons at its right end, one small icon with
-// a two-pixel border each; Orvanta's is the only one.
 void RightClickTrayIcon() {
-    RECT bar;
-    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
-    const int icon = GetSystemMetrics(SM_CXSMICON) + 4;
-    MouseAt({bar.right - icon / 2, (bar.top + bar.bottom) / 2},
-            {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+    driver::MouseAt(driver::TrayIconPoint(), {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
 }
 
 // An open menu as drawn: the rows of each item, top to bottom, told apart
@@ -165,12 +143,12 @@ void Open(Opening way, driver::TestWindow& work) {
     } else {
         driver::PressHotkey(VK_F12);
     }
-    MouseAt({0, 0}, {});
+    driver::MouseAt({0, 0}, {});
 }
 
 void Choose(const DrawnMenu& menu, size_t item, Choosing way) {
     if (way == Choosing::Mouse) {
-        MouseAt(menu.Middle(item), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+        driver::MouseAt(menu.Middle(item), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     } else {
         // The first press highlights the first item.
         for (size_t press = 0; press <= item; ++press) driver::PressKeys({VK_DOWN});

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "clocktext/languages.h"
+#include "core/tray_tip.h"
 #include "fresh_settings_test.h"
 #include "program/command_ids.h"
+#include "settings_dialogs.h"
 #include "program/main_window_messages.h"
 #include "program_driver.h"
 #include "resources/resource.h"
@@ -58,6 +63,61 @@ std::vector<HWND> Sorted(std::vector<HWND> windows) {
 }
 
 class OrvantaTray : public FreshSettingsTest {};
+
+// The text of a tip the shell shows now, from any program; empty while none
+// shows.
+std::wstring ShownTip() {
+    for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+        if (!IsWindowVisible(tip)) continue;
+        const std::wstring text = driver::WindowText(tip);
+        if (!text.empty()) return text;
+    }
+    return {};
+}
+
+// The tip for a day, as the clock's language writes it.
+std::wstring TipOf(const SYSTEMTIME& day, uint32_t languageId) {
+    clocktext::CurrentLanguage language;
+    language.Select(languageId);
+    const clocktext::LocalTime date{day.wYear, day.wMonth, day.wDayOfWeek, day.wDay, 0, 0, 0, 0};
+    const std::string tip = orvanta::TrayTipText(language, date, names::kOrvantaWindow);
+    wchar_t wide[128] = {};
+    MultiByteToWideChar(language.CodePage(), 0, tip.c_str(), -1, wide, 128);
+    return wide;
+}
+
+std::wstring TipOfToday(uint32_t languageId) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return TipOf(now, languageId);
+}
+
+constexpr LONGLONG kTicksPerSecond = 10000000;
+
+// The time `seconds` from now in a zone `offset` seconds ahead of UTC.
+SYSTEMTIME TimeInZone(LONGLONG offset, LONGLONG seconds = 0) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks = {{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart += (offset + seconds) * kTicksPerSecond;
+    const FILETIME shifted = {ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME local;
+    FileTimeToSystemTime(&shifted, &local);
+    return local;
+}
+
+// A POSIX zone, which Wine takes from TZ, whose local time is now the
+// second `secondOfDay`; and its offset from UTC.
+std::pair<std::string, LONGLONG> ZoneAt(LONGLONG secondOfDay) {
+    const SYSTEMTIME utc = TimeInZone(0);
+    const LONGLONG now = utc.wHour * 3600 + utc.wMinute * 60 + utc.wSecond;
+    const LONGLONG offset = ((secondOfDay - now) % 86400 + 86400) % 86400;
+    char zone[32];
+    std::snprintf(zone, sizeof zone, "XYZ-%lld:%02lld:%02lld", offset / 3600, offset / 60 % 60,
+                  offset % 60);
+    return {zone, offset};
+}
 
 // Nothing that a menu item does happens: no dialog or other window opens,
 // the clipboard is not written, no setting is stored and the program runs on.
@@ -253,6 +313,72 @@ TEST_F(OrvantaTray, ExitRemovesTheIconAndEndsWithZero) {
     EXPECT_TRUE(
         driver::WaitUntil([&] { return !taskbar || !IsWindowVisible(taskbar); }, kShowTimeoutMs))
         << "the taskbar shows only while an icon exists";
+}
+
+// What a person sees resting the mouse on the icon; the mouse goes away
+// and back again until a tip shows.
+std::wstring HoverOverTrayIcon() {
+    std::wstring shown;
+    driver::WaitUntil(
+        [&] {
+            driver::MouseAt({0, 0});
+            driver::WaitUntil([] { return ShownTip().empty(); }, kNothingHappensMs);
+            driver::MouseAt(driver::TrayIconPoint());
+            return driver::WaitUntil([&] { return !(shown = ShownTip()).empty(); },
+                                     kNothingHappensMs * 2);
+        },
+        kShowTimeoutMs);
+    return shown;
+}
+
+// The date and its week in the clock's language, then the program's name;
+// in Greek letters on this Western system too, once the user has chosen
+// Greek in the language dialog.
+TEST_F(OrvantaTray, HoveringShowsTheDateAndWeekInTheClocksLanguage) {
+    const HWND main = StartOrvanta();
+    ASSERT_TRUE(driver::WaitUntil([&] { return TrayIconExists(main); }, kShowTimeoutMs));
+    for (const uint32_t language : {clocktext::kEnglish, clocktext::kGreek}) {
+        SCOPED_TRACE(language);
+        if (language == clocktext::kGreek) {
+            const HWND dialog = e2e::OpenDialog(main, orvanta::kCmdLanguageSettings,
+                                                "Clock Language Settings");
+            ASSERT_NE(dialog, nullptr);
+            e2e::Click(dialog, IDC_LANGUAGE_GREEK);
+            e2e::Click(dialog, IDC_LANGUAGE_SET);
+            ASSERT_TRUE(e2e::WaitUntilGone(dialog));
+        }
+        const std::wstring before = TipOfToday(language);
+        const std::wstring shown = HoverOverTrayIcon();
+        // Either side of a midnight.
+        const std::wstring after = TipOfToday(language);
+        EXPECT_TRUE(shown == before || shown == after) << driver::Narrow(shown);
+    }
+}
+
+// Past midnight the tip says the new day: Orvanta runs in a zone whose
+// local time is half a minute before midnight, room for a slow start. Wine takes the zone from the
+// Unix TZ a program is started with, so Orvanta starts through Wine's
+// loader from a shell that has it.
+TEST_F(OrvantaTray, TheTipTurnsToTheNewDayAtMidnight) {
+    if (driver::WineLoader().empty()) GTEST_SKIP() << "sets the zone as Wine takes it";
+    constexpr LONGLONG kBeforeMidnight = 30;
+    const auto [zone, offset] = ZoneAt(86400 - kBeforeMidnight);
+    SetEnvironmentVariableA("TZ", zone.c_str());
+    const HWND main = StartOrvanta({"-all", driver::TempPath("orvanta_midnight.txt")});
+    SetEnvironmentVariableA("TZ", nullptr);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(driver::WaitUntil([&] { return TrayIconExists(main); }, kShowTimeoutMs));
+    const SYSTEMTIME evening = TimeInZone(offset);
+    ASSERT_EQ(evening.wHour, 23) << "started well before midnight";
+    EXPECT_EQ(HoverOverTrayIcon(), TipOf(evening, clocktext::kEnglish));
+    const SYSTEMTIME morning = TimeInZone(offset, kBeforeMidnight + 10);
+    ASSERT_TRUE(driver::WaitUntil([&] { return TimeInZone(offset).wHour == 0; },
+                                  2 * kBeforeMidnight * 1000));
+    std::wstring shown;
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return (shown = HoverOverTrayIcon()) == TipOf(morning, clocktext::kEnglish); },
+        kShowTimeoutMs))
+        << driver::Narrow(shown);
 }
 
 // After the shell restarts, its broadcast brings the icon back.

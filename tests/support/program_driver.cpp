@@ -159,6 +159,27 @@ bool StartTraced(const std::string& program, const WineTrace& trace) {
                       trace.file, &environment);
 }
 
+void MouseAt(POINT at, std::vector<DWORD> buttons) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    buttons.insert(buttons.begin(), MOUSEEVENTF_MOVE);
+    std::vector<INPUT> inputs(buttons.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = at.x * 65535 / (width - 1);
+        inputs[i].mi.dy = at.y * 65535 / (height - 1);
+        inputs[i].mi.dwFlags = buttons[i] | MOUSEEVENTF_ABSOLUTE;
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+POINT TrayIconPoint() {
+    RECT bar = {};
+    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
+    const int icon = GetSystemMetrics(SM_CXSMICON) + 4;
+    return {bar.right - icon / 2, (bar.top + bar.bottom) / 2};
+}
+
 std::string BesideThisProgram(const char* fileName) {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -104,6 +104,13 @@ void PressHotkey(WORD key);
 // down in the order given and up in the reverse order (Alt, then a letter).
 // Real input goes to the foreground window: bring the window there first.
 void PressKeys(const std::vector<WORD>& keys);
+// The mouse moved to a point of the screen, then each button event there
+// (MOUSEEVENTF_LEFTDOWN, ...), in one batch of real input.
+void MouseAt(POINT at, std::vector<DWORD> buttons = {});
+// The middle of Orvanta's icon in Wine's taskbar, which draws the tray icons
+// at its right end, one small icon with a two-pixel border each; Orvanta's
+// is the only one.
+POINT TrayIconPoint();
 // A left click of the mouse at this point of the screen (Windows'
 // coordinates, on any monitor), made by the X server (xdotool) as a mouse
 // makes it; returns once it is made.

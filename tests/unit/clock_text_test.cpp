@@ -59,6 +59,21 @@ auto At(uint16_t hour, uint16_t minute, uint16_t second = 0) {
     };
 }
 
+// Sunday 13 December 2026, 1:04 PM: ISO week 50.
+auto OnSundayInWeek50() {
+    return [](Settings&, FixedFigures& f, clocktext::CurrentLanguage&) {
+        f.now = {2026, 12, 0, 13, 13, 4, 0, 0};
+    };
+}
+
+template <typename Change>
+auto OnSundayInWeek50And(Change change) {
+    return [change](Settings& s, FixedFigures& f, clocktext::CurrentLanguage& l) {
+        OnSundayInWeek50()(s, f, l);
+        change(s, l);
+    };
+}
+
 const RenderCase kRenderCases[] = {
     {"day+month+date+year+time+ram+drive", nullptr,
      "Thursday - January 4 2024 - 1:07PM - 8388MB - 45.6GB"},
@@ -156,6 +171,40 @@ const RenderCase kRenderCases[] = {
          l.Select(255);
      },
      "Donnerstag - Januar 4"},
+    // The week: its word and number, separated like ram and drive.
+    {"day+week+time", OnSundayInWeek50(), "Sunday - week 50 - 1:04PM"},
+    {"month+date+year+week", OnSundayInWeek50(), "December 13 2026 - week 50"},
+    {"week+month+date+year", OnSundayInWeek50(), "week 50 - December 13 2026"},
+    {"month+date+year+week", OnSundayInWeek50And([](Settings& s, auto&) { s.ShortD = 1; }),
+     "12/13/26 - week 50"},
+    {"date+month+year+week", OnSundayInWeek50And([](Settings& s, auto&) { s.ShortD = 2; }),
+     "13.12.26 - week 50"},
+    {"year+month+date+week", OnSundayInWeek50And([](Settings& s, auto&) { s.ShortD = 3; }),
+     "26-12-13 - week 50"},
+    {"day+week",
+     OnSundayInWeek50And([](Settings& s, auto&) {
+         s.Bspacer = 1;
+         s.TSpacer = '|';
+     }),
+     "Sunday|week 50"},
+    {"week", [](Settings& s, auto&, auto&) { s.LZero = 1; }, "week 01"},
+    {"week", nullptr, "week 1"},
+    // Short names do not shorten the word.
+    {"day+week",
+     OnSundayInWeek50And([](Settings& s, auto& l) {
+         s.DMShort = 1;
+         l.Select(clocktext::kGerman);
+     }),
+     "Son - Woche 50"},
+    {"week", OnSundayInWeek50And([](auto&, auto& l) { l.Select(clocktext::kFrench); }),
+     "semaine 50"},
+    // εβδομάδα in Windows-1253.
+    {"week", OnSundayInWeek50And([](auto&, auto& l) { l.Select(clocktext::kGreek); }),
+     "\xE5\xE2\xE4\xEF\xEC\xDC\xE4\xE1 50"},
+    // A word holding a name shows it: "weekday" is the week and the day.
+    {"weekday", OnSundayInWeek50(), "week 50 - Sunday"},
+    {"weekdays+time", OnSundayInWeek50(), "week 50 - Sunday - 1:04PM"},
+    {"wee+wek+Week", nullptr, ""},
 };
 
 TEST_F(ClockTextTest, RendersEveryTokenSeparatorAndDateStyle) {

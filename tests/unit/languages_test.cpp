@@ -66,6 +66,19 @@ TEST(Languages, NamesAreStoredInTheirCodePage) {
     }
 }
 
+TEST(Languages, EachHasItsWordForWeekInItsCodePage) {
+    const char* const words[clocktext::kLanguageCount] = {
+        "week", "week", "semaine", "Woche",
+        "\xE5\xE2\xE4\xEF\xEC\xDC\xE4\xE1",  // εβδομάδα
+        "settimana", "uke", "semana", "vecka",
+    };
+    for (uint32_t id = 0; id < clocktext::kLanguageCount; ++id) {
+        clocktext::CurrentLanguage current;
+        current.Select(id);
+        EXPECT_STREQ(current.WeekWord(), words[id]) << "language " << id;
+    }
+}
+
 TEST(Languages, SelectIgnoresNumbersOutsideTheTable) {
     clocktext::CurrentLanguage current;
     EXPECT_STREQ(current.DayName(0), "Sunday") << "English until chosen";

@@ -24,6 +24,7 @@
 #include "core/tray_icon.h"
 #include "dialogs/about_box.h"
 #include "program/command_ids.h"
+#include "program/program_state.h"
 #include "resources/resource.h"
 
 namespace {
@@ -130,6 +131,30 @@ TEST(ProgramIcon, ComesAtEverySizeAskedFor) {
 TEST(TrayIcon, HasTheSmallIconSizeOfThePrimaryMonitorsDpi) {
     EXPECT_EQ(orvanta::TrayIconSize(), SizesHere().small);
     EXPECT_EQ(IconSide(look::ProgramIcon(orvanta::TrayIconSize())), SizesHere().small);
+}
+
+// The tip is handed over wide, converted from the language's code page: a
+// Greek tip shows on this Western system as on a Greek one.
+TEST(TrayIcon, HandsTheShellTheTipInTheClocksLanguage) {
+    const clocktext::LocalTime lastWeekOfTheYear{2026, 12, 1, 28, 9, 30, 0, 0};
+    const struct {
+        clocktext::LanguageId language;
+        const wchar_t* tip;
+    } cases[] = {
+        {clocktext::kEnglish, L"Monday, 28 December 2026\nweek 53\nOrvanta Pro 7.2"},
+        {clocktext::kGreek, L"\u0394\u03b5\u03c5\u03c4\u03ad\u03c1\u03b1, 28 "
+                            L"\u0394\u03b5\u03ba\u03b5\u03bc\u03b2\u03c1\u03af\u03bf\u03c5 2026\n"
+                            L"\u03b5\u03b2\u03b4\u03bf\u03bc\u03ac\u03b4\u03b1 53\nOrvanta Pro 7.2"},
+        {clocktext::kSwedish, L"M\u00e5ndag, 28 December 2026\nvecka 53\nOrvanta Pro 7.2"},
+    };
+    for (const auto& c : cases) {
+        orvanta::g_language.Select(c.language);
+        const NOTIFYICONDATAW data = orvanta::TrayIconData(nullptr, NIF_TIP, lastWeekOfTheYear);
+        EXPECT_EQ(data.cbSize, sizeof data);
+        EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_TIP));
+        EXPECT_EQ(std::wstring(data.szTip), c.tip) << c.language;
+    }
+    orvanta::g_language.Select(clocktext::kEnglish);
 }
 
 // The user's apps mode, as Windows keeps it.
