@@ -29,8 +29,8 @@ unsigned ReadSystemDpi() {
 // folder, on the first call.
 GetDpiForMonitorFunction FindGetDpiForMonitor() {
     const HMODULE shcore = libraries::LoadSystemLibrary("shcore.dll");
-    return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void*>(
-                        GetProcAddress(shcore, "GetDpiForMonitor")))
+    return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
                   : nullptr;
 }
 

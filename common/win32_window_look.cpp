@@ -38,8 +38,8 @@ HICON LoadProgramIcon(int pixels) {
     static const LoadIconWithScaleDownFunction loadScaledDown = FindLoadIconWithScaleDown();
     const HINSTANCE module = GetModuleHandleW(nullptr);
     HICON icon = nullptr;
-    if (loadScaledDown &&
-        SUCCEEDED(loadScaledDown(module, MAKEINTRESOURCEW(kProgramIconId), pixels, pixels, &icon))) {
+    if (loadScaledDown && SUCCEEDED(loadScaledDown(module, MAKEINTRESOURCEW(kProgramIconId), pixels,
+                                                   pixels, &icon))) {
         return icon;
     }
     return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
@@ -68,9 +68,8 @@ StoredValue ReadAppsUseLightTheme() {
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof data;
-    const LONG result =
-        RegQueryValueExW(key, kAppsUseLightTheme, nullptr, &type, reinterpret_cast<BYTE*>(&data),
-                         &size);
+    const LONG result = RegQueryValueExW(key, kAppsUseLightTheme, nullptr, &type,
+                                         reinterpret_cast<BYTE*>(&data), &size);
     RegCloseKey(key);
     // A value too large to read is there all the same, and not a DWORD.
     if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) return stored;

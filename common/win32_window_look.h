@@ -21,8 +21,8 @@ using SetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)
 
 // Makes a title bar dark or light through the attribute Windows 10 knows
 // from its 2004 release on, or through the number earlier builds of 10
-// used for it. False where neither is known (7, 8, Wine's stand-ins may
-// say either): the bar then stays as it was.
+// used for it. False where neither is known (Windows 7 and 8): the bar then
+// stays as it was.
 bool SetTitleBarDark(HWND window, bool dark, SetWindowAttributeFunction setAttribute);
 
 // Whether the user's apps are dark now.

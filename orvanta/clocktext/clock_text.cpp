@@ -14,8 +14,8 @@ struct Token {
 // Tested in this order at every position of the command string.
 enum TokenId { kDay, kTime, kMonth, kDate, kYear, kRam, kDrive, kWeek, kTokenCount };
 constexpr Token kTokens[kTokenCount] = {
-    {"day", 3}, {"time", 4}, {"month", 5}, {"date", 4},
-    {"year", 4}, {"ram", 3}, {"drive", 5}, {"week", 4},
+    {"day", 3},  {"time", 4}, {"month", 5}, {"date", 4},
+    {"year", 4}, {"ram", 3},  {"drive", 5}, {"week", 4},
 };
 
 constexpr uint64_t kBytesPerShownMegabyte = 1024000;

@@ -37,10 +37,9 @@ unsigned WeeksIn(unsigned year) {
 
 unsigned IsoWeek(unsigned year, unsigned month, unsigned day) {
     // The week's Thursday decides the year the week belongs to.
-    const int week =
-        (static_cast<int>(DayOfYear(year, month, day)) - static_cast<int>(IsoWeekday(year, month, day)) +
-         10) /
-        7;
+    const int week = (static_cast<int>(DayOfYear(year, month, day)) -
+                      static_cast<int>(IsoWeekday(year, month, day)) + 10) /
+                     7;
     if (week < 1) return WeeksIn(year - 1);
     if (static_cast<unsigned>(week) > WeeksIn(year)) return 1;
     return static_cast<unsigned>(week);

@@ -37,7 +37,8 @@ std::vector<uint8_t> ResizedGrey(const std::vector<uint8_t>& picture, int side, 
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < newSide; ++x) {
             double sum = 0;
-            for (const Share& share : shares[x]) sum += share.weight * picture[y * side + share.from];
+            for (const Share& share : shares[x])
+                sum += share.weight * picture[y * side + share.from];
             across[y * newSide + x] = sum;
         }
     }
@@ -45,7 +46,8 @@ std::vector<uint8_t> ResizedGrey(const std::vector<uint8_t>& picture, int side, 
     for (int y = 0; y < newSide; ++y) {
         for (int x = 0; x < newSide; ++x) {
             double sum = 0;
-            for (const Share& share : shares[y]) sum += share.weight * across[share.from * newSide + x];
+            for (const Share& share : shares[y])
+                sum += share.weight * across[share.from * newSide + x];
             resized[y * newSide + x] = static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
         }
     }

@@ -44,8 +44,8 @@ struct StoredPicture {
 
 // Empty where the picture cannot be read or is not square.
 StoredPicture ReadStoredPicture(uint16_t number) {
-    const win32::GdiObject<HBITMAP> stored(static_cast<HBITMAP>(LoadImageW(
-        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(number), IMAGE_BITMAP, 0, 0, 0)));
+    const win32::GdiObject<HBITMAP> stored(static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(number), IMAGE_BITMAP, 0, 0, 0)));
     BITMAP shape = {};
     if (!stored || !GetObjectW(stored.get(), sizeof shape, &shape) ||
         shape.bmWidth != shape.bmHeight || shape.bmWidth < 1) {
@@ -55,11 +55,13 @@ StoredPicture ReadStoredPicture(uint16_t number) {
     BITMAPINFO format = TopDownFormat(side);
     std::vector<uint32_t> pixels(static_cast<size_t>(side) * side);
     const HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, stored.get(), 0, side, pixels.data(), &format, DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(screen, stored.get(), 0, side, pixels.data(), &format, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     if (rows != side) return {};
     StoredPicture picture{side, std::vector<uint8_t>(pixels.size())};
-    for (size_t i = 0; i < pixels.size(); ++i) picture.grey[i] = static_cast<uint8_t>(pixels[i] & 0xFF);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        picture.grey[i] = static_cast<uint8_t>(pixels[i] & 0xFF);
     return picture;
 }
 

@@ -75,9 +75,9 @@ struct AboutBox {
         const HICON picture = look::ProgramIcon(dpi::SystemMetric(SM_CXICON, dots));
         SendDlgItemMessageA(dialog, IDC_ABOUT_PICTURE, STM_SETICON,
                             reinterpret_cast<WPARAM>(picture), 0);
-        win32::GdiObject<HFONT> font(CreateFontA(static_cast<int>(dpi::Scaled(kLinkFontHeight, dots)),
-                                                 0, 0, 0, 0, FALSE, TRUE, FALSE, 0, 0, 0, 0, 0,
-                                                 nullptr));
+        win32::GdiObject<HFONT> font(
+            CreateFontA(static_cast<int>(dpi::Scaled(kLinkFontHeight, dots)), 0, 0, 0, 0, FALSE,
+                        TRUE, FALSE, 0, 0, 0, 0, 0, nullptr));
         SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
         // The link shows the new font now: the old one can go.
         linkFont = std::move(font);

@@ -229,10 +229,12 @@ TEST_F(OrvantaAlerts, VideoAlertPlaysToItsEndThenReturns) {
     driver::SetString("AName", video);
     const HWND main = StartOrvanta();
     PostMessageA(main, kAlertMessage, 0, 0);
-    ASSERT_TRUE(driver::WaitUntil([] { return driver::VideoAlertWindow() != nullptr; }, kShowTimeoutMs));
+    ASSERT_TRUE(
+        driver::WaitUntil([] { return driver::VideoAlertWindow() != nullptr; }, kShowTimeoutMs));
     EXPECT_FALSE(driver::Responds(main, 300)) << "busy playing";
     EXPECT_TRUE(driver::Responds(main, 15000));
-    EXPECT_TRUE(driver::WaitUntil([] { return driver::VideoAlertWindow() == nullptr; }, kShowTimeoutMs))
+    EXPECT_TRUE(
+        driver::WaitUntil([] { return driver::VideoAlertWindow() == nullptr; }, kShowTimeoutMs))
         << "the device is closed after playing";
     EXPECT_FALSE(orvanta().HasExited());
 }

@@ -340,8 +340,8 @@ TEST_F(OrvantaTray, HoveringShowsTheDateAndWeekInTheClocksLanguage) {
     for (const uint32_t language : {clocktext::kEnglish, clocktext::kGreek}) {
         SCOPED_TRACE(language);
         if (language == clocktext::kGreek) {
-            const HWND dialog = e2e::OpenDialog(main, orvanta::kCmdLanguageSettings,
-                                                "Clock Language Settings");
+            const HWND dialog =
+                e2e::OpenDialog(main, orvanta::kCmdLanguageSettings, "Clock Language Settings");
             ASSERT_NE(dialog, nullptr);
             e2e::Click(dialog, IDC_LANGUAGE_GREEK);
             e2e::Click(dialog, IDC_LANGUAGE_SET);

@@ -181,8 +181,7 @@ const RenderCase kRenderCases[] = {
      "13.12.26 - week 50"},
     {"year+month+date+week", OnSundayInWeek50And([](Settings& s, auto&) { s.ShortD = 3; }),
      "26-12-13 - week 50"},
-    {"day+week",
-     OnSundayInWeek50And([](Settings& s, auto&) {
+    {"day+week", OnSundayInWeek50And([](Settings& s, auto&) {
          s.Bspacer = 1;
          s.TSpacer = '|';
      }),
@@ -190,8 +189,7 @@ const RenderCase kRenderCases[] = {
     {"week", [](Settings& s, auto&, auto&) { s.LZero = 1; }, "week 01"},
     {"week", nullptr, "week 1"},
     // Short names do not shorten the word.
-    {"day+week",
-     OnSundayInWeek50And([](Settings& s, auto& l) {
+    {"day+week", OnSundayInWeek50And([](Settings& s, auto& l) {
          s.DMShort = 1;
          l.Select(clocktext::kGerman);
      }),

@@ -12,19 +12,13 @@ TEST(IsoWeek, CountsWeeksFromTheOneHoldingTheFirstThursday) {
         {2026, 12, 14, 51},  // the Monday after
         {2020, 12, 31, 53},  // 2020 began on a Wednesday and is a leap year
         {2021, 1, 3, 53},    // early January in the last week of the year before
-        {2021, 1, 4, 1},
-        {2022, 1, 1, 52},
-        {2023, 1, 1, 52},
-        {2024, 1, 1, 1},     // a Monday
-        {2024, 2, 29, 9},
-        {2024, 12, 30, 1},   // late December in the first week of the next year
-        {2025, 12, 29, 1},
-        {2026, 1, 1, 1},     // a Thursday: 2026 has 53 weeks
-        {2026, 12, 28, 53},
-        {2027, 1, 3, 53},
-        {2027, 1, 4, 1},
-        {2000, 3, 1, 9},     // a leap year by the 400-year rule
-        {2100, 3, 1, 9},     // not a leap year by the 100-year rule
+        {2021, 1, 4, 1},    {2022, 1, 1, 52},
+        {2023, 1, 1, 52},   {2024, 1, 1, 1},    // a Monday
+        {2024, 2, 29, 9},   {2024, 12, 30, 1},  // late December in the first week of the next year
+        {2025, 12, 29, 1},  {2026, 1, 1, 1},    // a Thursday: 2026 has 53 weeks
+        {2026, 12, 28, 53}, {2027, 1, 3, 53},
+        {2027, 1, 4, 1},    {2000, 3, 1, 9},  // a leap year by the 400-year rule
+        {2100, 3, 1, 9},                      // not a leap year by the 100-year rule
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clocktext::IsoWeek(c.year, c.month, c.day), c.week)

@@ -68,9 +68,15 @@ TEST(Languages, NamesAreStoredInTheirCodePage) {
 
 TEST(Languages, EachHasItsWordForWeekInItsCodePage) {
     const char* const words[clocktext::kLanguageCount] = {
-        "week", "week", "semaine", "Woche",
+        "week",
+        "week",
+        "semaine",
+        "Woche",
         "\xE5\xE2\xE4\xEF\xEC\xDC\xE4\xE1",  // εβδομάδα
-        "settimana", "uke", "semana", "vecka",
+        "settimana",
+        "uke",
+        "semana",
+        "vecka",
     };
     for (uint32_t id = 0; id < clocktext::kLanguageCount; ++id) {
         clocktext::CurrentLanguage current;

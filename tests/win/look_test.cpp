@@ -142,9 +142,10 @@ TEST(TrayIcon, HandsTheShellTheTipInTheClocksLanguage) {
         const wchar_t* tip;
     } cases[] = {
         {clocktext::kEnglish, L"Monday, 28 December 2026\nweek 53\nOrvanta Pro 7.2"},
-        {clocktext::kGreek, L"\u0394\u03b5\u03c5\u03c4\u03ad\u03c1\u03b1, 28 "
-                            L"\u0394\u03b5\u03ba\u03b5\u03bc\u03b2\u03c1\u03af\u03bf\u03c5 2026\n"
-                            L"\u03b5\u03b2\u03b4\u03bf\u03bc\u03ac\u03b4\u03b1 53\nOrvanta Pro 7.2"},
+        {clocktext::kGreek,
+         L"\u0394\u03b5\u03c5\u03c4\u03ad\u03c1\u03b1, 28 "
+         L"\u0394\u03b5\u03ba\u03b5\u03bc\u03b2\u03c1\u03af\u03bf\u03c5 2026\n"
+         L"\u03b5\u03b2\u03b4\u03bf\u03bc\u03ac\u03b4\u03b1 53\nOrvanta Pro 7.2"},
         {clocktext::kSwedish, L"M\u00e5ndag, 28 December 2026\nvecka 53\nOrvanta Pro 7.2"},
     };
     for (const auto& c : cases) {
@@ -167,7 +168,8 @@ class AppsMode : public ::testing::Test {
     void TearDown() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue); }
 
     static void Store(DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, type, data, size), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, type, data, size),
+                  ERROR_SUCCESS);
     }
     static void StoreDword(DWORD value) { Store(REG_DWORD, &value, sizeof value); }
 };
@@ -414,9 +416,9 @@ TEST(DialogFonts, EveryTemplateNamesAnOutlineFaceAndItsDialogShowsIt) {
         }
         EXPECT_TRUE(NamesAnOutlineFace(font)) << std::string(font.face.begin(), font.face.end());
         // The dialog itself: the face it names, 8 points at this DPI, outline.
-        const HWND shown = CreateDialogIndirectParamW(
-            GetModuleHandleW(nullptr), static_cast<const DLGTEMPLATE*>(shape), nullptr,
-            LeaveAllToTheDialogManager, 0);
+        const HWND shown = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                                      static_cast<const DLGTEMPLATE*>(shape),
+                                                      nullptr, LeaveAllToTheDialogManager, 0);
         ASSERT_NE(shown, nullptr);
         const HFONT used = reinterpret_cast<HFONT>(SendMessageW(shown, WM_GETFONT, 0, 0));
         LOGFONTW described = {};
