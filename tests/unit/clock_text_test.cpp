@@ -216,6 +216,24 @@ TEST_F(ClockTextTest, RendersEveryTokenSeparatorAndDateStyle) {
     }
 }
 
+// The week sits between the other parts like ram and drive, with each of the
+// format dialog's output separators, spaced or not. (What follows the last
+// part is the end trim's, the same with or without the week.)
+TEST_F(ClockTextTest, WeekTakesEachOutputSeparator) {
+    figures.now = {2026, 12, 0, 13, 13, 4, 0, 0};
+    for (const char separator : {'*', ' ', ',', '-', '.', '/', '~', '|'}) {
+        for (const uint32_t spaced : {0u, 1u}) {
+            settings.TSpacer = separator;
+            settings.Bspacer = spaced == 0 ? 0 : 1;
+            const std::string between =
+                spaced == 0 ? std::string(" ") + separator + " " : std::string(1, separator);
+            const std::string parts = "Sunday" + between + "week 50" + between + "1:04PM";
+            EXPECT_EQ(Render("day+week+time").substr(0, parts.size()), parts)
+                << "separator '" << separator << "', spaced " << spaced;
+        }
+    }
+}
+
 TEST_F(ClockTextTest, EmptyCommandStringGivesEightSpaces) {
     engine.BuildClockString("");
     EXPECT_STREQ(engine.ClockString(), "        ");
