@@ -1,6 +1,8 @@
 #include "caption/caption_painter.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "caption/clock_canvas.h"
 #include "caption/title_text.h"
@@ -46,10 +48,11 @@ std::u16string ReadTitle(HWND window, int bufferUnits) {
     return std::u16string(reinterpret_cast<const char16_t*>(buffer), length > 0 ? length : 0);
 }
 
-void WriteTitle(HWND window, const std::u16string& title) {
+// False when the window did not take the title in time.
+bool WriteTitle(HWND window, const std::u16string& title) {
     DWORD_PTR result;
-    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
-                        SMTO_ABORTIFHUNG, kTitleWriteTimeoutMs, &result);
+    return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
+                               SMTO_ABORTIFHUNG, kTitleWriteTimeoutMs, &result) != 0;
 }
 
 // The clock string is single-byte text in its language's code page.
@@ -71,6 +74,13 @@ std::u16string Truncated(const std::u16string& title, size_t bufferUnits) {
 // removed as soon as another window takes the clock, so no title is left
 // showing a time that no longer moves.
 HWND g_stampedWindow;
+// Windows that were busy or hung when their stamp was to go: the removal
+// went unanswered, so it is tried again until they answer or are gone.
+std::vector<HWND> g_stampsLeft;
+
+void Forget(std::vector<HWND>& windows, HWND window) {
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
 
 void StampClockIntoTitle(HWND window) {
     const std::u16string title = ReadTitle(window, kCompareReadBuffer);
@@ -79,14 +89,34 @@ void StampClockIntoTitle(HWND window) {
     // Rewriting an unchanged title would only make the window repaint its caption.
     if (stamped != title) WriteTitle(window, stamped);
     g_stampedWindow = window;
+    Forget(g_stampsLeft, window);
 }
 
 // A window that has gone is skipped; one that changed its title meanwhile
-// keeps whatever holds no marker.
+// keeps whatever holds no marker. One that does not answer is kept to be
+// tried again.
 void RemoveStampFrom(HWND window) {
     if (!IsWindow(window)) return;
     const std::u16string title = ReadTitle(window, kUnstampReadBuffer);
-    if (auto unstamped = RemoveStamp(title)) WriteTitle(window, *unstamped);
+    const auto unstamped = RemoveStamp(title);
+    if (!unstamped || WriteTitle(window, *unstamped)) return;
+    if (std::find(g_stampsLeft.begin(), g_stampsLeft.end(), window) == g_stampsLeft.end()) {
+        g_stampsLeft.push_back(window);
+    }
+}
+
+// One window a tick, so a few that do not answer cannot slow the clock much.
+void RetryOneStampLeft() {
+    if (g_stampsLeft.empty()) return;
+    const HWND window = g_stampsLeft.front();
+    g_stampsLeft.erase(g_stampsLeft.begin());
+    RemoveStampFrom(window);
+}
+
+void ClearStamp() {
+    const HWND window = g_stampedWindow;
+    g_stampedWindow = nullptr;
+    if (window) RemoveStampFrom(window);
 }
 
 // Removes a glass-mode stamp, then shortens a long title. The title is read
@@ -194,6 +224,7 @@ const char* LastExaminedClassName() {
 }
 
 void PaintCaption(HWND mainWindow) {
+    RetryOneStampLeft();
     const HWND first = GetForegroundWindow();
     const HWND window = GetForegroundWindow();
     // While the foreground window is changing places, nothing changes.
@@ -210,10 +241,11 @@ void PaintCaption(HWND mainWindow) {
     }
 }
 
-void ClearStamp() {
-    const HWND window = g_stampedWindow;
-    g_stampedWindow = nullptr;
-    if (window) RemoveStampFrom(window);
+void RemoveStamps() {
+    ClearStamp();
+    std::vector<HWND> left;
+    left.swap(g_stampsLeft);
+    for (const HWND window : left) RemoveStampFrom(window);
 }
 
 }  // namespace caption

@@ -13,8 +13,8 @@ const char* LastExaminedClassName();
 // Runs at every tick with the main window.
 void PaintCaption(HWND mainWindow);
 
-// Takes the glass-mode clock out of the title that carries it, if any: when
-// glass mode ends and when the program does.
-void ClearStamp();
+// Takes the glass-mode clock out of every title that still carries it, as
+// the program ends.
+void RemoveStamps();
 
 }  // namespace caption

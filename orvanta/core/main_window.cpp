@@ -84,7 +84,7 @@ void OnCreate(HWND window) {
 
 void OnDestroy(HWND window) {
     KillTimer(window, kTickTimer);
-    caption::ClearStamp();
+    caption::RemoveStamps();
     desktopclock::RemoveDesktopClock();
     utilities::StopArrangingTimers(window);
     UnregisterHotkeys(window);

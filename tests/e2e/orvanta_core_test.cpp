@@ -113,18 +113,20 @@ TEST_F(OrvantaCore, GlassModeStampLeavesWithTheForegroundAndAtExit) {
         return driver::WaitUntil([&] { return StartsWith(w.Title(), title + kMarker); },
                                  kStampTimeoutMs);
     };
-    const auto restored = [](const TestWindow& w, const std::wstring& title) {
-        return driver::WaitUntil([&] { return w.Title() == title; }, kStampTimeoutMs);
+    // Both test windows belong to this thread, so Orvanta's writes to them
+    // arrive in the order it made them: once the new window shows the clock,
+    // the tick that stamped it has already given the old one its title back.
+    const auto switchTo = [&](const TestWindow& from, const std::wstring& fromTitle, TestWindow& to,
+                              const std::wstring& toTitle) {
+        to.BringToFront();
+        ASSERT_TRUE(stamped(to, toTitle));
+        EXPECT_EQ(from.Title(), fromTitle) << "restored by the tick that stamped the other";
     };
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(stamped(first, L"First"));
-        second.BringToFront();
-        EXPECT_TRUE(restored(first, L"First")) << driver::Narrow(first.Title());
-        ASSERT_TRUE(stamped(second, L"Second  "));
-        first.BringToFront();
-        EXPECT_TRUE(restored(second, L"Second  ")) << driver::Narrow(second.Title());
-    }
     ASSERT_TRUE(stamped(first, L"First"));
+    for (int round = 0; round < 2; ++round) {
+        switchTo(first, L"First", second, L"Second  ");
+        switchTo(second, L"Second  ", first, L"First");
+    }
     EXPECT_TRUE(orvanta().Exit());
     EXPECT_EQ(first.Title(), L"First");
     EXPECT_EQ(second.Title(), L"Second  ");
@@ -317,6 +319,40 @@ TEST_F(OrvantaCore, HungWindowDoesNotStopTheClock) {
     CloseHandle(hang.sent);
     CloseHandle(hang.release);
     CloseHandle(stamped);
+}
+
+// A window that is busy as the clock moves to another one (it reads no
+// messages for a moment, too short to count as hung) misses the message that
+// takes its stamp away; it gets its title back as soon as it answers again.
+TEST_F(OrvantaCore, BusyWindowGetsItsTitleBackOnceItAnswers) {
+    StartOrvanta();
+    HANDLE stamped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE answerAgain = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool restored = false;
+    std::thread busy([&] {
+        TestWindow window(L"Busy");
+        window.BringToFront();
+        if (!driver::WaitUntil([&] { return StartsWith(window.Title(), L"Busy" + kMarker); },
+                               kStampTimeoutMs)) {
+            return;
+        }
+        SetEvent(stamped);
+        WaitForSingleObject(answerAgain, INFINITE);  // reads no messages meanwhile
+        restored = driver::WaitUntil([&] { return window.Title() == L"Busy"; }, kStampTimeoutMs);
+    });
+    const bool wasStamped = WaitForSingleObject(stamped, kStampTimeoutMs) == WAIT_OBJECT_0;
+    // The tick that stamps the next window has tried to unstamp the busy one.
+    TestWindow next(L"Next");
+    next.BringToFront();
+    const bool nextStamped = driver::WaitUntil(
+        [&] { return StartsWith(next.Title(), L"Next" + kMarker); }, kStampTimeoutMs);
+    SetEvent(answerAgain);
+    busy.join();
+    CloseHandle(stamped);
+    CloseHandle(answerAgain);
+    ASSERT_TRUE(wasStamped);
+    ASSERT_TRUE(nextStamped);
+    EXPECT_TRUE(restored) << "the busy window gets its own title back";
 }
 
 }  // namespace
