@@ -23,6 +23,24 @@ std::string TimeWithSuffix(const settings::Settings& s, const clocktext::LocalTi
     return text;
 }
 
+// Whether some minute of a day satisfies the test.
+template <typename Test>
+bool SomeMinuteOfTheDay(Test matches) {
+    for (uint16_t hour = 0; hour < 24; ++hour) {
+        for (uint16_t minute = 0; minute < 60; ++minute) {
+            if (matches(clocktext::LocalTime{2000, 1, 6, 1, hour, minute, 0, 0})) return true;
+        }
+    }
+    return false;
+}
+
+// The field gets the text, cut to fit, and no trace of what it held.
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& text) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
+}
+
 std::string DatePart(unsigned value, bool leadingZero) {
     char text[8];
     std::snprintf(text, sizeof text, leadingZero ? "%02u" : "%u", value % 100000);
@@ -110,6 +128,46 @@ bool ShutdownDue(const settings::Settings& s, const clocktext::LocalTime& now) {
     std::memcpy(wanted, s.STime, kShutdownTimeExamined);
     if (char* blank = std::strchr(wanted, ' ')) *blank = '\0';
     return TimeWithSuffix(s, now) == wanted;
+}
+
+std::string ShutdownMinuteStamp(const clocktext::LocalTime& now) {
+    char stamp[sizeof settings::Settings::SFired];
+    std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %u:%02u", now.year % 10000u,
+                  now.month % 100u, now.day % 100u, now.hour % 100u, now.minute % 100u);
+    return stamp;
+}
+
+bool ShutdownFiredAt(const settings::Settings& s, const clocktext::LocalTime& now) {
+    return ShutdownMinuteStamp(now) == s.SFired;
+}
+
+void MarkShutdownFired(settings::Settings& s, const clocktext::LocalTime& now) {
+    CopyField(s.SFired, ShutdownMinuteStamp(now));
+}
+
+bool AlertTimeCanCome(const settings::Settings& s, const std::string& time) {
+    settings::Settings single = s;
+    single.AType = settings::kAlertAtSetTimes;
+    single.DTPick = settings::kSingleDailyTime;
+    if (time.size() >= sizeof single.TAlert) return false;
+    CopyField(single.TAlert, time);
+    return SomeMinuteOfTheDay(
+        [&](const clocktext::LocalTime& now) { return TimedAlertDue(single, now); });
+}
+
+bool DateListEntryTimeCanCome(const settings::Settings& s, const std::string& entry) {
+    return SomeMinuteOfTheDay([&](const clocktext::LocalTime& now) {
+        const std::string keyTime = TimeWithSuffix(s, now) + ";";
+        return entry.compare(0, keyTime.size(), keyTime) == 0;
+    });
+}
+
+bool ShutdownTimeCanCome(const settings::Settings& s, const std::string& time) {
+    settings::Settings shutdown = s;
+    if (time.size() >= sizeof shutdown.STime) return false;
+    CopyField(shutdown.STime, time);
+    return SomeMinuteOfTheDay(
+        [&](const clocktext::LocalTime& now) { return ShutdownDue(shutdown, now); });
 }
 
 }  // namespace alerts

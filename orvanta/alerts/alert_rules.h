@@ -51,4 +51,21 @@ bool DateListHasKey(const char* list, size_t size, bool truncated, const std::st
 // clock leaves it off) equals STime up to its first blank.
 bool ShutdownDue(const settings::Settings& s, const clocktext::LocalTime& now);
 
+// The date and minute as SFired keeps them, e.g. "2026-12-14 0:42".
+std::string ShutdownMinuteStamp(const clocktext::LocalTime& now);
+// Whether the shutdown-time test already fired in this minute of this date:
+// a program started again within that minute must not shut down once more.
+bool ShutdownFiredAt(const settings::Settings& s, const clocktext::LocalTime& now);
+void MarkShutdownFired(settings::Settings& s, const clocktext::LocalTime& now);
+
+// Whether a typed time can ever come: some minute of the day, rendered as
+// each test renders it under the clock settings in `s`, matches it by that
+// test's own rule. For the single daily alert time the first characters of
+// the time must be the minute text ("7:30" and "7:30p" come, "07:30" never);
+// a date list entry must begin with the time part of some alert key, such
+// as "5:00PM;"; a shutdown time must equal the minute text with its suffix.
+bool AlertTimeCanCome(const settings::Settings& s, const std::string& time);
+bool DateListEntryTimeCanCome(const settings::Settings& s, const std::string& entry);
+bool ShutdownTimeCanCome(const settings::Settings& s, const std::string& time);
+
 }  // namespace alerts

@@ -39,13 +39,22 @@ bool AlertDue(const clocktext::LocalTime& now) {
     return TimedAlertDue(orvanta::g_settings, now);
 }
 
+// The minute is stored before the shutdown is asked for: a shutdown that a
+// program refuses is not asked again ten times a second, and a start within
+// the same minute does not shut down once more.
+void RunShutdownTest(HWND mainWindow, const clocktext::LocalTime& now) {
+    settings::Settings& s = orvanta::g_settings;
+    if (s.SDown != 1 || !ShutdownDue(s, now) || ShutdownFiredAt(s, now)) return;
+    MarkShutdownFired(s, now);
+    settings::Write(orvanta::g_settingsKey, s, settings::kShutdown);
+    PostMessageA(mainWindow, orvanta::kShutdownMessage, 0, 0);
+}
+
 }  // namespace
 
 void RunTickTests(HWND mainWindow) {
     const clocktext::LocalTime& now = orvanta::g_clockText.Snapshot();
-    if (orvanta::g_settings.SDown == 1 && ShutdownDue(orvanta::g_settings, now)) {
-        PostMessageA(mainWindow, orvanta::kShutdownMessage, 0, 0);
-    }
+    RunShutdownTest(mainWindow, now);
     if (ClaimAlertTest(orvanta::g_settings, AlertMinuteGuard()) && AlertDue(now)) {
         PostMessageA(mainWindow, orvanta::kAlertMessage, 0, 0);
     }

@@ -16,6 +16,7 @@
 #include "core/popup_menu.h"
 #include "core/tray_icon.h"
 #include "desktopclock/desktop_clock.h"
+#include "program/command_ids.h"
 #include "program/main_window_messages.h"
 #include "program/program_state.h"
 #include "utilities/desktop_cover.h"
@@ -188,7 +189,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             RefreshTrayTip(window);
             return 0;
         case kShutdownMessage:
-            utilities::ShutDownNow();  // ends the process
+            utilities::AskWindowsToShutDown();
+            return 0;
+        // The session ends: the program ends as "Exit Orvanta Pro" ends it,
+        // giving other programs' titles back.
+        case WM_ENDSESSION:
+            if (wParam) DispatchCommand(window, kCmdExit);
+            return 0;
         default:
             if (message == g_taskbarCreated) {
                 AddTrayIcon(window);

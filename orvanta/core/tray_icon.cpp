@@ -10,6 +10,7 @@
 #include "program/command_ids.h"
 #include "program/main_window_messages.h"
 #include "program/program_state.h"
+#include "utilities/shutdown.h"
 
 namespace orvanta {
 namespace {
@@ -37,13 +38,6 @@ void ShowMenuAtCursor(HWND mainWindow) {
     POINT cursor;
     GetCursorPos(&cursor);
     ShowPopupMenu(mainWindow, cursor.x, cursor.y, TPM_RIGHTBUTTON | TPM_RIGHTALIGN);
-}
-
-void AskToShutDownNow(HWND mainWindow) {
-    if (MessageBoxA(mainWindow, "Shut Computer Down Now?", kMainWindowClass,
-                    MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL) == IDYES) {
-        SendMessageA(mainWindow, kShutdownMessage, 0, 0);
-    }
 }
 
 // The alert actions run at once as a test; the guard keeps the scheduled
@@ -78,7 +72,7 @@ void RunDoubleClickAction(HWND mainWindow) {
     if (const WORD command = CommandOfDoubleClick(action)) {
         SendMessageA(mainWindow, WM_COMMAND, command, 0);
     } else if (action == settings::kClickAsksToShutDown) {
-        AskToShutDownNow(mainWindow);
+        utilities::AskToShutDownNow(mainWindow, mainWindow);
     } else if (action == settings::kClickTestsAlert) {
         TestAlertNow(mainWindow);
     }

@@ -36,6 +36,7 @@ constexpr DWORD kChooserPathSize = 128;
 constexpr char kDateListValue[] = "DStrings";
 constexpr char kChooserTitle[] = "Select a file . .";
 constexpr char kChooserFolder[] = "C:\\";
+constexpr char kInvalidTime[] = "Alert time appears invalid.";
 
 // What "Alert date" switches on and off.
 constexpr int kDateControls[] = {IDC_ALERT_DATE_PICKER, IDC_ALERT_DATE_LIST, IDC_ALERT_ADD,
@@ -170,13 +171,32 @@ void ChooseFile(HWND dialog, const FileChoice& choice) {
     if (chosen) CopyText(path, file);
 }
 
+// Whether two settings blocks choose the same alert. DString is left out:
+// the picker shows today when the dialog opens, not the stored date.
+bool SameAlert(const Settings& a, const Settings& b) {
+    const auto same = [](const char* x, const char* y) { return std::strcmp(x, y) == 0; };
+    return a.AType == b.AType && a.Visual == b.Visual && a.Audible == b.Audible &&
+           a.DTPick == b.DTPick && a.IBflag == b.IBflag && same(a.TAlert, b.TAlert) &&
+           same(a.ANote, b.ANote) && same(a.WName, b.WName) && same(a.BName, b.BName) &&
+           same(a.AName, b.AName) && same(a.YName, b.YName);
+}
+
+void ShowInvalidTime(HWND dialog) {
+    MessageBoxA(dialog, kInvalidTime, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+}
+
+// Escape and the close box leave the alert as it was; "C&ancel" disarms, so
+// it is no default button: Enter sets what was changed, and otherwise
+// leaves as Escape does.
 struct AlertSettings {
-    static constexpr int kEscapeButton = IDC_ALERT_CANCEL;
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_ALERT_TRANSLUCENT,
                                               IDC_ALERT_OPACITY};
     // The close box puts back what the dialog changed in memory without
     // storing it, so the alerts go on as they were armed.
     const Settings opening = orvanta::g_settings;
+    // "A&dd" and "De&lete" store the list at once: a change all the same.
+    bool listChanged = false;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
@@ -291,6 +311,9 @@ struct AlertSettings {
             case IDC_ALERT_SET:
                 Arm(dialog);
                 break;
+            case IDOK:
+                OnEnter(dialog);
+                break;
             case IDC_ALERT_CANCEL:
                 Disarm(dialog);
                 break;
@@ -328,27 +351,66 @@ struct AlertSettings {
         }
     }
 
-    // Every change of the list is stored at once.
-    static void AddEntry(HWND dialog) {
+    // Every change of the list is stored at once. A time that can never
+    // come is refused; an entry already listed is shown, not added again.
+    void AddEntry(HWND dialog) {
         const HWND list = GetDlgItem(dialog, IDC_ALERT_DATE_LIST);
         const std::string entry =
             alerts::DateListEntry(ControlText(dialog, IDC_ALERT_TIME, kTimeLimit),
                                   orvanta::g_settings, PickerText(dialog));
+        if (!alerts::DateListEntryTimeCanCome(orvanta::g_settings, entry)) {
+            ShowInvalidTime(dialog);
+            return;
+        }
+        const LRESULT listed = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(entry.c_str()));
+        if (listed != LB_ERR) {
+            SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(listed), 0);
+            return;
+        }
         if (!alerts::DateListHasRoomFor(ListEntries(list), entry)) return;
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
         StoreDateList(list);
+        listChanged = true;
     }
 
-    static void DeleteSelectedEntry(HWND dialog) {
+    void DeleteSelectedEntry(HWND dialog) {
         const HWND list = GetDlgItem(dialog, IDC_ALERT_DATE_LIST);
         const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (selected == LB_ERR) return;
         SendMessageA(list, LB_DELETESTRING, selected, 0);
         StoreDateList(list);
+        listChanged = true;
     }
 
+    void OnEnter(HWND dialog) {
+        Settings chosen = orvanta::g_settings;
+        TakeControls(dialog, chosen);
+        if (listChanged || !SameAlert(chosen, opening)) {
+            Arm(dialog);
+        } else {
+            SendMessageA(dialog, WM_CLOSE, 0, 0);
+        }
+    }
+
+    // A single daily time that can never come is refused, and nothing
+    // changes: an armed alert stays armed.
     static void Arm(HWND dialog) {
-        Settings& s = orvanta::g_settings;
+        Settings chosen = orvanta::g_settings;
+        TakeControls(dialog, chosen);
+        const bool singleTime = chosen.AType == settings::kAlertAtSetTimes &&
+                                chosen.DTPick == settings::kSingleDailyTime;
+        if (singleTime && !alerts::AlertTimeCanCome(chosen, chosen.TAlert)) {
+            ShowInvalidTime(dialog);
+            return;
+        }
+        TakeControls(dialog, orvanta::g_settings);
+        orvanta::g_settings.AFlag = 1;
+        StoreAndClose(dialog);
+    }
+
+    // What "S&et" stores, as the controls stand.
+    static void TakeControls(HWND dialog, Settings& s) {
         s.Visual = settings::kNoVisualAlert;
         s.Audible = settings::kNoAudibleAlert;
         CopyText(s.TAlert, alerts::WithoutBlanks(ControlText(dialog, IDC_ALERT_TIME, kTimeLimit)));
@@ -364,8 +426,6 @@ struct AlertSettings {
             s.Audible = action->Audible;
         }
         CopyText(s.ANote, ControlText(dialog, IDC_ALERT_NOTE, kNoteLimit));
-        s.AFlag = 1;
-        StoreAndClose(dialog);
     }
 
     // Whatever the dialog changed in memory is stored with it.

@@ -65,6 +65,10 @@ struct DesktopClockOptions {
     static constexpr int kEscapeButton = IDC_DTC_CANCEL;
     transparency::DialogControls transparency{orvanta::TransparencyStore(), IDC_DTC_TRANSLUCENT,
                                               IDC_DTC_OPACITY};
+    // What "C&ancel" and the close box put back. Not read again from the
+    // registry: a drag of the clock while the dialog is open stores the
+    // group, changes of the dialog included.
+    const settings::Settings opening = orvanta::g_settings;
 
     INT_PTR Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (transparency.Handle(dialog, message, wParam, lParam)) return dialog::kHandled;
@@ -81,10 +85,10 @@ struct DesktopClockOptions {
             case WM_HSCROLL:
                 OnSizeScroll(dialog, LOWORD(wParam), HIWORD(wParam));
                 return dialog::kHandled;
-            // The close box neither stores nor restores: what acts at once
-            // stays in force for the running clock.
+            // The close box leaves the clock as "C&ancel" does: what acted
+            // at once must not stay on show unstored until the next start.
             case WM_CLOSE:
-                Close(dialog);
+                PutBackAndClose(dialog);
                 return dialog::kHandled;
             default:
                 return dialog::kNotHandled;
@@ -141,7 +145,7 @@ struct DesktopClockOptions {
                 OnSet(dialog);
                 break;
             case IDC_DTC_CANCEL:
-                OnCancel(dialog);
+                PutBackAndClose(dialog);
                 break;
             default:
                 break;
@@ -155,22 +159,25 @@ struct DesktopClockOptions {
             desktopclock::ShowDesktopClock(orvanta::g_mainWindow);
         }
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kDesktopClock);
-        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        Close(dialog);
     }
 
-    // What is stored comes back. The reader leaves a value that was never
-    // stored as it is, so the edited values first go back to their defaults.
-    static void OnCancel(HWND dialog) {
+    // The look goes back to what it was at opening. A changed look is
+    // stored again, in case a drag stored the changes meanwhile; the dragged
+    // height stays.
+    void PutBackAndClose(HWND dialog) const {
         settings::Settings& s = orvanta::g_settings;
-        const settings::Settings defaults = settings::DefaultSettings();
-        s.DTPlace = defaults.DTPlace;
-        s.DTCtype = defaults.DTCtype;
-        s.DTFtsize = defaults.DTFtsize;
-        s.DTColor = defaults.DTColor;
-        s.DTCtrans = defaults.DTCtrans;
-        settings::Read(orvanta::g_settingsKey, s, settings::kDesktopClock);
+        const bool changed = s.DTPlace != opening.DTPlace || s.DTCtype != opening.DTCtype ||
+                             s.DTFtsize != opening.DTFtsize || s.DTColor != opening.DTColor ||
+                             s.DTCtrans != opening.DTCtrans;
+        s.DTPlace = opening.DTPlace;
+        s.DTCtype = opening.DTCtype;
+        s.DTFtsize = opening.DTFtsize;
+        s.DTColor = opening.DTColor;
+        s.DTCtrans = opening.DTCtrans;
         SetClockSize(s.DTFtsize);
-        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        if (changed) settings::Write(orvanta::g_settingsKey, s, settings::kDesktopClock);
+        Close(dialog);
     }
 
     static void Close(HWND dialog) {

@@ -63,9 +63,12 @@ struct DisallowSettings {
 
     // Unlike the other dialogs, this one shows the transparency it holds
     // without reading the stored pair first.
+    // The user clicks another program's title bar while the dialog is open,
+    // and must still reach "Get Application" afterwards: it stays on top.
     void OnInitDialog(HWND dialog) {
         transparency.Open(dialog, transparency::DialogControls::PairSource::InMemory);
         ShowStoredNames(dialog);
+        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetFocus(dialog);
     }
 

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "alerts/alert_date_list.h"
+#include "alerts/alert_rules.h"
 #include "common/dialog_shape.h"
 #include "program/command_ids.h"
 #include "program/dialog_look.h"
@@ -16,11 +19,15 @@
 namespace dialogs {
 namespace {
 
-constexpr WPARAM kTypedCharacters = 7;
+// "12:42 AM" as people write it; the blank goes before the time is stored.
+constexpr WPARAM kTypedCharacters = utilities::kTypedShutdownTimeLimit;
 constexpr char kInvalidTime[] = "Shut down time appears invalid.";
 
+// Escape and the close box leave the shutdown as it was; "C&ancel" disarms,
+// so it is no default button: Enter sets a time the user typed, and
+// otherwise leaves as Escape does.
 struct ShutdownTime {
-    static constexpr int kEscapeButton = IDC_SHUTDOWN_CANCEL;
+    static constexpr int kEscapeButton = dialog::kCloseBox;
     transparency::DialogControls transparency{orvanta::TransparencyStore(),
                                               IDC_SHUTDOWN_TRANSLUCENT, IDC_SHUTDOWN_OPACITY};
     // STime as the dialog found it. The shutdown-time test must not match
@@ -69,26 +76,39 @@ struct ShutdownTime {
             case IDC_SHUTDOWN_CANCEL:
                 OnCancel(dialog);
                 break;
-            // Without asking: the button says what it does.
+            case IDOK:
+                OnEnter(dialog);
+                break;
+            // Reached by Tab and pressed by Enter or Space as easily as
+            // clicked: it asks first, as the tray's double click does.
             case IDC_SHUTDOWN_NOW:
-                utilities::ShutDownNow();  // ends the process
+                utilities::AskToShutDownNow(dialog, orvanta::g_mainWindow);
+                break;
             default:
                 break;
         }
     }
 
-    // Only a time with a ":" is armed. A rejected one is kept and stored
-    // disarmed, and the dialog stays open for another try.
-    void OnSet(HWND dialog) {
-        utilities::SetShutdownTimeWithoutBlanks(orvanta::g_settings, TypedTime(dialog).text);
-        timeBlanked = false;
-        if (utilities::ShutdownTimeHasColon(orvanta::g_settings)) {
-            StoreArmed(true);
-            Close(dialog);
+    void OnEnter(HWND dialog) {
+        if (TypedTime(dialog).text == std::string(foundTime)) {
+            SendMessageA(dialog, WM_CLOSE, 0, 0);
         } else {
-            MessageBoxA(dialog, kInvalidTime, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-            StoreArmed(false);
+            OnSet(dialog);
         }
+    }
+
+    // Only a time that can come is armed. A refused one changes nothing,
+    // stored or armed, and the dialog stays open for another try.
+    void OnSet(HWND dialog) {
+        const Typed typed = TypedTime(dialog);
+        if (!alerts::ShutdownTimeCanCome(orvanta::g_settings, alerts::WithoutBlanks(typed.text))) {
+            MessageBoxA(dialog, kInvalidTime, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+            return;
+        }
+        utilities::SetShutdownTimeWithoutBlanks(orvanta::g_settings, typed.text);
+        timeBlanked = false;
+        StoreArmed(true);
+        Close(dialog);
     }
 
     void OnCancel(HWND dialog) {

@@ -31,11 +31,13 @@ struct SpeakTime {
             case WM_COMMAND:
                 if (const dialog::Command command = dialog::CommandOf(wParam);
                     command.id == IDC_SPEAK_CLOSE && command.code == BN_CLICKED) {
-                    OnCloseButton(dialog);
+                    SendMessageA(dialog, WM_CLOSE, 0, 0);
                 }
                 return dialog::kHandled;
-            // Also the close box, which stores nothing.
+            // "Close", the close box and Escape: the dialog has no Cancel,
+            // so every way out keeps the choice.
             case WM_CLOSE:
+                StoreChoice(dialog);
                 orvanta::CloseModelessDialog(dialog, openingCommand);
                 return dialog::kHandled;
             default:
@@ -44,12 +46,11 @@ struct SpeakTime {
     }
 
     // With no button selected the interval stays as it was.
-    static void OnCloseButton(HWND dialog) {
+    static void StoreChoice(HWND dialog) {
         if (const auto interval = kIntervals.Selected(dialog)) {
             orvanta::g_settings.SpeakS = *interval;
         }
         settings::Write(orvanta::g_settingsKey, orvanta::g_settings, settings::kGeneral);
-        SendMessageA(dialog, WM_CLOSE, 0, 0);
     }
 };
 

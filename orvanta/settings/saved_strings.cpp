@@ -21,6 +21,11 @@ std::string SavedStringEntry(std::string_view text) {
     return entry;
 }
 
+bool FitsSavedString(std::string_view text) {
+    const auto ends = static_cast<size_t>(std::count(text.begin(), text.end(), kSavedStringEnd));
+    return text.size() - ends <= kMaxSavedStringLength;
+}
+
 bool SavedStrings::Add(std::string_view text) {
     if (Full()) return false;
     Keep(text);

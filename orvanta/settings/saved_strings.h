@@ -22,6 +22,8 @@ constexpr char kSavedStringEnd = '~';
 // The text as an entry can hold it: without "~", at most
 // kMaxSavedStringLength characters.
 std::string SavedStringEntry(std::string_view text);
+// Whether the entry made of the text holds all of it but its "~".
+bool FitsSavedString(std::string_view text);
 
 class SavedStrings {
   public:

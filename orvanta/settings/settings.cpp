@@ -68,6 +68,7 @@ constexpr SettingRow kRows[] = {
 
     NUMBER(SDown, kShutdown, 0),
     TEXT(STime, 9, 10, kShutdown, ""),
+    TEXT(SFired, 17, 17, kShutdown, ""),
 
     NUMBER(XPlace, kPosition, 0),
     NUMBER(YPlace, kPosition, 1),

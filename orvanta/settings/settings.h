@@ -86,6 +86,7 @@ struct Settings {
     // Shutdown group
     uint32_t SDown;
     char STime[11];
+    char SFired[18];  // the date and minute the shutdown time last came
 
     // Clock position group
     int32_t XPlace;

@@ -27,8 +27,4 @@ void SetShutdownTimeAsTyped(settings::Settings& s, const char* typed) {
     std::memcpy(s.STime, typed, strnlen(typed, kTypedShutdownTimeLimit));
 }
 
-bool ShutdownTimeHasColon(const settings::Settings& s) {
-    return std::memchr(s.STime, ':', strnlen(s.STime, sizeof s.STime)) != nullptr;
-}
-
 }  // namespace utilities

@@ -17,7 +17,5 @@ void BlankShutdownTime(settings::Settings& s);
 void SetShutdownTimeWithoutBlanks(settings::Settings& s, const char* typed);
 // "C&ancel": the typed text as it is, at most as many characters.
 void SetShutdownTimeAsTyped(settings::Settings& s, const char* typed);
-// The only check a shutdown time gets: it holds a ":".
-bool ShutdownTimeHasColon(const settings::Settings& s);
 
 }  // namespace utilities

@@ -402,12 +402,14 @@ TEST_F(AlertSettingsDialog, EntryAndTimeFollowTheClockFormat) {
         {1, "17:00", 0, "17:00;12/25/2014", "17:00", 0},
         {0, " 7:30", IDC_ALERT_AM, "7:30AM;12/25/2014", "7:30", 0},
         // "~" separates stored entries, so it never goes into one.
-        {0, "8~15", IDC_ALERT_PM, "815PM;12/25/2014", "8~15", 1},
+        {0, "8:1~5", IDC_ALERT_PM, "8:15PM;12/25/2014", "8:1~5", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         driver::DeleteSettingsKey();
+        // As the clock format dialog sets them: AM/PM goes with the 12-hour clock.
         driver::SetDword("HFormat", c.HFormat);
+        driver::SetDword("AmPmCase", c.HFormat == 1 ? 2 : 1);
         driver::Orvanta orvanta;
         const HWND dialog = OpenDialog(orvanta);
         ASSERT_NE(dialog, nullptr);
@@ -550,6 +552,7 @@ TEST_F(AlertSettingsDialog, SetArmsTheAlertWithTheChosenAction) {
 // "S&et" reads the timing button, the date tick and the action button as
 // they stand when it is clicked, whatever was chosen and stored before.
 TEST_F(AlertSettingsDialog, SetStoresWhatTheControlsSay) {
+    driver::SetString("TAlert", "7:30");
     const struct {
         int timing;
         bool dated;  // the "Alert date" box ticked at "S&et"
@@ -583,6 +586,106 @@ TEST_F(AlertSettingsDialog, SetStoresWhatTheControlsSay) {
         EXPECT_EQ(driver::GetDword("Visual"), c.Visual);
         EXPECT_EQ(driver::GetDword("Audible"), c.Audible);
     }
+}
+
+// Escape leaves the alert as it was, whatever was changed; so does Enter
+// while nothing was changed, so that a time an earlier "C&ancel" left in the
+// box is not armed by it. Enter after a change sets what was changed.
+TEST_F(AlertSettingsDialog, EscapeAndEnterWithoutAChangeLeaveTheAlertAsItWas) {
+    const struct {
+        DWORD armed;
+        const char* typed;  // before the key; nothing for no change
+        int clicked;        // before the key; 0 for none
+        WORD key;
+        DWORD AFlag;
+        const char* TAlert;
+        DWORD IBflag;
+    } cases[] = {
+        {1, "8:15", IDC_ALERT_PM, VK_ESCAPE, 1, "7:30", 0},
+        {1, nullptr, IDC_ALERT_EACH_HOUR, VK_ESCAPE, 1, "7:30", 0},
+        {0, nullptr, 0, VK_RETURN, 0, "7:30", 0},
+        {1, nullptr, 0, VK_RETURN, 1, "7:30", 0},
+        {0, "8:15", 0, VK_RETURN, 1, "8:15", 0},
+        {0, nullptr, IDC_ALERT_PM, VK_RETURN, 1, "7:30", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.armed ? "armed" : "disarmed") << ", typed " << (c.typed ? c.typed : "-")
+                     << ", clicked " << c.clicked << (c.key == VK_ESCAPE ? ", Escape" : ", Enter"));
+        driver::DeleteSettingsKey();
+        driver::SetDword("AFlag", c.armed);
+        driver::SetDword("AType", 1);
+        driver::SetDword("DTPick", 0);
+        driver::SetDword("IBflag", 0);
+        driver::SetString("TAlert", "7:30");
+        driver::Orvanta orvanta;
+        HWND dialog = OpenDialog(orvanta);
+        ASSERT_NE(dialog, nullptr);
+        if (c.typed) SetText(dialog, IDC_ALERT_TIME, c.typed);
+        if (c.clicked) Click(dialog, c.clicked);
+        ASSERT_TRUE(driver::BringToFront(dialog));
+        SendMessageA(dialog, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_ALERT_TIME)), TRUE);
+        driver::PressKeys({c.key});
+        ASSERT_TRUE(e2e::WaitUntilGone(dialog));
+        EXPECT_EQ(driver::GetDword("AFlag"), c.AFlag);
+        EXPECT_EQ(driver::GetDword("AType"), 1u);
+        EXPECT_EQ(driver::GetDword("IBflag"), c.IBflag);
+        EXPECT_EQ(StoredText("TAlert"), c.TAlert);
+        dialog = OpenDialog(orvanta);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ControlText(dialog, IDC_ALERT_TIME), c.TAlert);
+        EXPECT_TRUE(IsChecked(dialog, IDC_ALERT_AT_SET_TIMES));
+        EXPECT_TRUE(IsChecked(dialog, c.IBflag ? IDC_ALERT_PM : IDC_ALERT_AM));
+        ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
+    }
+}
+
+// A time no minute of the day can match is refused with a message: at
+// "S&et" for the single daily time, which then changes nothing, and at
+// "A&dd" for the list. An entry already listed is not added again.
+TEST_F(AlertSettingsDialog, TimesThatCanNeverComeAreRefused) {
+    driver::SetDword("AFlag", 1);
+    driver::SetDword("AType", 1);
+    driver::SetDword("DTPick", 0);
+    driver::SetString("TAlert", "7:30");
+    driver::Orvanta orvanta;
+    const auto expectRefusal = [&](HWND dialog, int button) {
+        driver::PostClick(GetDlgItem(dialog, button));
+        const HWND box = driver::WaitForMessageBox(orvanta.Id(), dialog, kShowTimeoutMs);
+        ASSERT_NE(box, nullptr) << "no message";
+        EXPECT_EQ(driver::MessageBoxText(box), L"Alert time appears invalid.");
+        EXPECT_EQ(driver::WindowText(box), L"Error") << "the system's own caption";
+        EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+        ASSERT_TRUE(driver::AnswerOk(box));
+        driver::PumpFor(kNothingHappensMs);
+        EXPECT_TRUE(IsWindow(dialog)) << "open for another try";
+    };
+    const HWND dialog = OpenDialog(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    for (const char* typed : {"13:75", "ab:cd", "07:30", "", "13:00"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        SetText(dialog, IDC_ALERT_TIME, typed);
+        expectRefusal(dialog, IDC_ALERT_SET);
+        EXPECT_EQ(driver::GetDword("AFlag"), 1u);
+        EXPECT_EQ(StoredText("TAlert"), "7:30");
+    }
+    Click(dialog, IDC_ALERT_DATE);
+    SetPickerDate(orvanta, dialog, Date(2014, 12, 25));
+    for (const char* typed : {"13:75", "ab:cd", "5 00"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\" in the list");
+        SetText(dialog, IDC_ALERT_TIME, typed);
+        expectRefusal(dialog, IDC_ALERT_ADD);
+        EXPECT_EQ(DateList(dialog), Texts{});
+    }
+    SetText(dialog, IDC_ALERT_TIME, "5:00");
+    Click(dialog, IDC_ALERT_PM);
+    Click(dialog, IDC_ALERT_ADD);
+    Click(dialog, IDC_ALERT_ADD);
+    EXPECT_EQ(DateList(dialog), Texts{"5:00PM;12/25/2014"}) << "added once";
+    EXPECT_EQ(StoredBytes("DStrings"), StoredForm({"5:00PM;12/25/2014"}));
+    ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
+    EXPECT_EQ(driver::GetDword("AFlag"), 1u);
 }
 
 TEST_F(AlertSettingsDialog, CancelDisarmsAndKeepsTheAddedEntries) {

@@ -246,8 +246,9 @@ TEST_F(DesktopClock, IsShapedLikeItsLetters) {
     EXPECT_NE(PixelAt(at.left + gap->x, at.top + gap->y), 0xFFFFFFu);
 }
 
-// Text and alignment act at the next paint. No alignment draws nothing,
-// and nothing is an empty shape, not the whole band.
+// Text and alignment act at the next paint, and the close box takes them
+// back. No alignment draws nothing, and nothing is an empty shape, not the
+// whole band.
 TEST_F(DesktopClock, TextTypeAndAlignmentShapeTheLetters) {
     const HWND clock = StartOverIconView();
     ASSERT_NE(clock, nullptr);
@@ -267,8 +268,13 @@ TEST_F(DesktopClock, TextTypeAndAlignmentShapeTheLetters) {
     EXPECT_GT(right.left, time.left);
     EXPECT_GE(left.left, 20) << "the left inset";
 
+    // The close box gives back the look the dialog opened with, in memory
+    // and in what is stored.
     EXPECT_TRUE(e2e::CloseWithCloseBox(options));
-    EXPECT_EQ(driver::GetDword("DTPlace"), std::nullopt) << "the close box stores nothing";
+    const RECT back = BoxAfterRepaint(clock);
+    EXPECT_GT(back.right - back.left, time.right - time.left) << "the whole clock string again";
+    EXPECT_NE(driver::GetDword("DTCtype"), std::optional<DWORD>(1));
+    EXPECT_NE(driver::GetDword("DTPlace"), std::optional<DWORD>(3));
 
     driver::SetDword("DTPlace", 0);
     const HWND restarted = StartOverIconView();
@@ -411,10 +417,11 @@ TEST_F(DesktopClock, TheColourDialogsAnswerReachesTheLetters) {
     }
 }
 
-// Moving the size slider acts on the running clock; "C&ancel" gives back
-// the stored size even when nothing was ever stored, so a later drag
-// stores the size the user did not confirm.
-TEST_F(DesktopClock, CancelGivesBackTheSizeAfterTheSliderMoved) {
+// Moving the size slider acts on the running clock; "C&ancel" and the close
+// box give back the size the dialog opened with, even when nothing was ever
+// stored and when a drag of the clock meanwhile stored the group: neither
+// a later drag nor the next start shows a size the user did not confirm.
+TEST_F(DesktopClock, CancelAndTheCloseBoxGiveBackTheSizeAfterTheSliderMoved) {
     // The time alone fits the screen at the largest size, so its letters
     // take every size the slider gives.
     driver::SetDword("DTCtype", 1);
@@ -422,21 +429,26 @@ TEST_F(DesktopClock, CancelGivesBackTheSizeAfterTheSliderMoved) {
     ASSERT_NE(clock, nullptr);
     const RECT small = BoxAfterRepaint(clock);
 
-    const HWND options = OpenOptions();
-    ASSERT_NE(options, nullptr);
-    const HWND slider = GetDlgItem(options, IDC_DTC_SIZE);
-    EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 50);
-    SendMessageW(slider, TBM_SETPOS, TRUE, 250);
-    SendMessageW(options, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 250),
-                 reinterpret_cast<LPARAM>(slider));
-    const RECT large = BoxAfterRepaint(clock);
-    EXPECT_GT(large.bottom - large.top, 2 * (small.bottom - small.top));
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "C&ancel");
+        const HWND options = OpenOptions();
+        ASSERT_NE(options, nullptr);
+        const HWND slider = GetDlgItem(options, IDC_DTC_SIZE);
+        EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 50);
+        SendMessageW(slider, TBM_SETPOS, TRUE, 250);
+        SendMessageW(options, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 250),
+                     reinterpret_cast<LPARAM>(slider));
+        const RECT large = BoxAfterRepaint(clock);
+        EXPECT_GT(large.bottom - large.top, 2 * (small.bottom - small.top));
+        if (closeBox) DragTo(clock, 0, 200);
 
-    EXPECT_TRUE(e2e::CloseWith(options, IDC_DTC_CANCEL));
-    const RECT restored = BoxAfterRepaint(clock);
-    EXPECT_NEAR(restored.bottom - restored.top, small.bottom - small.top, kDigitOvershoot);
-    DragTo(clock, 0, 200);
-    EXPECT_EQ(driver::GetDword("DTFtsize"), 50u);
+        EXPECT_TRUE(closeBox ? e2e::CloseWithCloseBox(options)
+                             : e2e::CloseWith(options, IDC_DTC_CANCEL));
+        const RECT restored = BoxAfterRepaint(clock);
+        EXPECT_NEAR(restored.bottom - restored.top, small.bottom - small.top, kDigitOvershoot);
+        DragTo(clock, 0, 250);
+        EXPECT_EQ(driver::GetDword("DTFtsize"), 50u);
+    }
 }
 
 // One of its own letters over the centre of the screen is the desktop too:

@@ -116,6 +116,27 @@ TEST_F(DisallowSettings, CancelAndTheCloseBoxKeepTheStoredNames) {
     EXPECT_TRUE(e2e::CloseWith(dialog, IDC_DISALLOW_CANCEL));
 }
 
+// The user clicks another program's title bar, maximised over the whole
+// screen, while the dialog is open: the dialog stays in front of it, so
+// "Get Application" is still in reach.
+TEST_F(DisallowSettings, StaysInFrontOfTheWindowTheUserClicks) {
+    driver::Orvanta orvanta;
+    const HWND dialog = OpenDisallowSettings(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    TestWindow other(L"Maximised program");
+    ShowWindow(other.Handle(), SW_MAXIMIZE);
+    other.BringToFront();
+    ASSERT_EQ(GetForegroundWindow(), other.Handle());
+    RECT button;
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(dialog, IDC_DISALLOW_GET_APP1), &button));
+    const POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return GetAncestor(WindowFromPoint(middle), GA_ROOT) == dialog; }, kSecondsChangeMs))
+        << "covered by the window the user clicked";
+    EXPECT_TRUE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(e2e::CloseWith(dialog, IDC_DISALLOW_CANCEL));
+}
+
 // This dialog shows the transparency the program holds and does not read the
 // stored pair first: at start the program holds the defaults, and only a
 // dialog that reads the pair (the calendar here) brings in what is stored.

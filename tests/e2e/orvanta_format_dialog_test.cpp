@@ -338,9 +338,8 @@ TEST_F(FormatDialog, SetNewCommandStringConfirmsAndTheClockFollows) {
         EXPECT_EQ(driver::MessageBoxText(box), L"New command string set!");
         EXPECT_EQ(driver::WindowText(box), L"Orvanta Pro 7.2");
         ASSERT_TRUE(driver::AnswerOk(box));
-        EXPECT_TRUE(
-            driver::WaitUntil([&] { return e2e::StoredText("Layout") == c.typed; },
-                              kShowTimeoutMs));
+        EXPECT_TRUE(driver::WaitUntil([&] { return e2e::StoredText("Layout") == c.typed; },
+                                      kShowTimeoutMs));
         EXPECT_TRUE(WaitForClock(window, L"Set", c.clock, kClockFollowsMs))
             << driver::Narrow(window.Title());
     }
@@ -406,6 +405,33 @@ TEST_F(FormatDialog, EditorAddsOnlyOnSave) {
     EXPECT_EQ(Entries(library), std::vector<std::string>{"time"});
     CloseLibrary(library);
     EXPECT_EQ(e2e::GetStoredValue("Strings"), (StoredValue{REG_SZ, "time~"}));
+}
+
+// A string the library cannot hold whole is refused with a message, and
+// the editor stays open to shorten it; nothing is stored cut.
+TEST_F(FormatDialog, EditorRefusesAStringTooLongForTheLibrary) {
+    driver::Orvanta orvanta;
+    const HWND dialog = Open(orvanta);
+    ASSERT_NE(dialog, nullptr);
+    const HWND library = OpenLibrary(dialog);
+    ASSERT_NE(library, nullptr);
+    const HWND editor = OpenEditor(library);
+    ASSERT_NE(editor, nullptr);
+    SetText(editor, IDC_EDITOR_TEXT, "day+month+date+year+time+ram+drive+week");
+    driver::PostClick(GetDlgItem(editor, IDC_EDITOR_SAVE));
+    const HWND box = driver::WaitForMessageBox(orvanta.Id(), editor, e2e::kDialogTimeoutMs);
+    ASSERT_NE(box, nullptr) << "stored cut without a word";
+    EXPECT_EQ(driver::MessageBoxText(box),
+              L"This clock string is too long for the library (35 characters at most).");
+    EXPECT_EQ(GetWindow(box, GW_OWNER), editor);
+    ASSERT_TRUE(driver::AnswerOk(box));
+    driver::PumpFor(kNothingHappensMs);
+    ASSERT_TRUE(IsWindow(editor)) << "open to shorten the string";
+    SetText(editor, IDC_EDITOR_TEXT, "day+month+date+year+time+week");
+    Click(editor, IDC_EDITOR_SAVE);
+    ASSERT_TRUE(WaitUntilGone(editor));
+    EXPECT_EQ(Entries(library), std::vector<std::string>{"day+month+date+year+time+week"});
+    CloseLibrary(library);
 }
 
 std::string TenEntries() {

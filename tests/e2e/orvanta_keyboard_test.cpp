@@ -3,8 +3,9 @@
 // the dialog in front, not as messages posted to it. Tab reaches each control in reading order,
 // each underlined letter presses its control, Enter presses the default button, Escape leaves as
 // "Cancel" does (or the close box, where there is no "Cancel"), and a click of the mouse presses
-// each main button. A command refused because another dialog is open brings that dialog to the
-// front.
+// each main button. In the alert and shutdown dialogs, whose "C&ancel" disarms, Escape leaves as
+// the close box does and Enter sets only what was changed. A command refused because another
+// dialog is open brings that dialog to the front.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -65,8 +66,9 @@ struct DialogCase {
     std::vector<Mnemonic> mnemonics;
     // What Enter presses; none where no button is the default.
     std::optional<Press> enter;
-    // A value that "Cancel" stores and the close box does not.
-    const char* cancelStores;
+    // A value that "C&ancel" stores and Escape, leaving as the close box
+    // does, must not.
+    const char* escapeLeavesUnstored;
     // Clicked with the mouse.
     std::vector<Press> clicks;
 };
@@ -99,7 +101,8 @@ std::vector<DialogCase> DialogCases() {
          "Clock Alert Settings",
          {},
          {{"AType", 1}, {"DTPick", 1}},
-         {},
+         // A time that can come, so that "A&dd" adds it.
+         {{"TAlert", "7:30"}},
          // The alert types' buttons and choosers form one group, which Tab
          // enters at the checked type, the tone as Orvanta starts.
          {IDC_ALERT_EACH_HOUR, IDC_ALERT_AM, IDC_ALERT_PM, IDC_ALERT_TIME, IDC_ALERT_DATE,
@@ -111,7 +114,8 @@ std::vector<DialogCase> DialogCases() {
           {'l', {IDC_ALERT_DELETE, Effect::kRemovesEntry}},
           {'e', {IDC_ALERT_SET, closes}},
           {'a', {IDC_ALERT_CANCEL, closes}}},
-         Press{IDC_ALERT_CANCEL, closes},
+         // Nothing changed: Enter leaves as Escape does.
+         Press{IDOK, closes},
          "AFlag",
          {{IDC_ALERT_SET, closes}, {IDC_ALERT_CANCEL, closes}, kAlertAdd}},
         {"ColorSettings",
@@ -242,7 +246,8 @@ std::vector<DialogCase> DialogCases() {
          Press{IDC_RORUDIRID_CANCEL, closes},
          nullptr,
          {{IDC_RORUDIRID_SET, closes}, {IDC_RORUDIRID_CANCEL, closes}}},
-        // "Shutdown my computer now!" is left alone: it ends the session.
+        // "Shutdown my computer now!" asks first; its question is answered in
+        // ShutdownTime.ShutdownNowAsksFirst, where "No" keeps the session.
         {"ShutdownTime",
          orvanta::kCmdShutdownTime,
          "System Shutdown Time",
@@ -253,7 +258,8 @@ std::vector<DialogCase> DialogCases() {
           IDC_SHUTDOWN_SET, IDC_SHUTDOWN_CANCEL},
          // An empty time is refused with a message.
          {{'e', {IDC_SHUTDOWN_SET, Effect::kOpens, nullptr}}, {'a', {IDC_SHUTDOWN_CANCEL, closes}}},
-         Press{IDC_SHUTDOWN_CANCEL, closes},
+         // Nothing typed: Enter leaves as Escape does.
+         Press{IDOK, closes},
          "SDown",
          {{IDC_SHUTDOWN_SET, Effect::kOpens, nullptr}, {IDC_SHUTDOWN_CANCEL, closes}}},
         // Opened by switching the speaking clock on; "Close" is no default.
@@ -455,9 +461,9 @@ TEST_P(Keyboard, EscapeLeavesAsCancelOrTheCloseBoxDoes) {
     ASSERT_NE(dialog, nullptr);
     PressIn(dialog, {VK_ESCAPE});
     EXPECT_TRUE(e2e::WaitUntilGone(dialog));
-    if (c.cancelStores) {
-        EXPECT_TRUE(driver::GetDword(c.cancelStores).has_value())
-            << "\"Cancel\" stores " << c.cancelStores << "; the close box would not";
+    if (c.escapeLeavesUnstored) {
+        EXPECT_FALSE(driver::GetDword(c.escapeLeavesUnstored).has_value())
+            << "Escape stored " << c.escapeLeavesUnstored << " as \"C&ancel\" does";
     }
 }
 

@@ -82,9 +82,9 @@ TEST_F(SpeakingClock, TheStoredVoiceIsMarkedAtStart) {
     }
 }
 
-// "Close" stores the chosen interval; the close box keeps the one before,
-// which the next "Speak Time" shows.
-TEST_F(SpeakingClock, CloseStoresTheIntervalAndTheCloseBoxKeepsIt) {
+// "Close" stores the chosen interval, and so do the close box and Escape:
+// the dialog has no Cancel. The next "Speak Time" shows it.
+TEST_F(SpeakingClock, EveryWayOutStoresTheInterval) {
     driver::SetDword("SpeakS", 2);
     orvanta_.emplace();
     const HWND main = orvanta_->MainWindow();
@@ -103,13 +103,16 @@ TEST_F(SpeakingClock, CloseStoresTheIntervalAndTheCloseBoxKeepsIt) {
     EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR));
     e2e::Click(dialog, IDC_SPEAK_EACH_HOUR);
     ASSERT_TRUE(e2e::CloseWithCloseBox(dialog));
-    driver::PumpFor(kNothingHappensMs);
-    EXPECT_EQ(driver::GetDword("SpeakS"), 1u);
+    EXPECT_EQ(driver::GetDword("SpeakS"), 0u) << "the close box";
 
     dialog = e2e::OpenDialog(main, orvanta::kCmdSpeakFemale, kSpeakTime);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HALF_HOUR)) << "kept in memory too";
-    EXPECT_FALSE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HOUR));
+    EXPECT_TRUE(e2e::IsChecked(dialog, IDC_SPEAK_EACH_HOUR)) << "kept in memory too";
+    e2e::Click(dialog, IDC_SPEAK_EACH_QUARTER_HOUR);
+    ASSERT_TRUE(driver::BringToFront(dialog));
+    driver::PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(e2e::WaitUntilGone(dialog));
+    EXPECT_EQ(driver::GetDword("SpeakS"), 2u) << "Escape";
 }
 
 // "Speak Time" has no transparency controls but takes the stored setting.

@@ -86,12 +86,11 @@ TEST_P(SettingsStore, EachWriterWritesExactlyItsGroup) {
         {settings::kAlert,
          {"AFlag", "AName", "ANote", "AType", "Audible", "BName", "DString", "DTPick", "IBflag",
           "TAlert", "Visual", "WName", "YName"}},
-        {settings::kShutdown, {"IBflag", "SDown", "STime"}},
+        {settings::kShutdown, {"IBflag", "SDown", "SFired", "STime"}},
         {settings::kPosition, {"XPlace", "YPlace"}},
         {settings::kTransparency, {"Trans", "Track"}},
         {settings::kDesktopClock,
-         {"DTCflag", "DTColor", "DTCmon", "DTCpos", "DTCtrans", "DTCtype", "DTFtsize",
-          "DTPlace"}},
+         {"DTCflag", "DTColor", "DTCmon", "DTCpos", "DTCtrans", "DTCtype", "DTFtsize", "DTPlace"}},
         {settings::kDisallow, {"AppName1", "AppName2", "AppName3", "AppName4"}},
     };
     const Settings block = settings::DefaultSettings();
@@ -118,7 +117,7 @@ TEST_P(SettingsStore, ValuesAreWrittenWithTheirTypeAndFixedSize) {
         {"ANote", ValueType::String, 500},  {"DString", ValueType::String, 20},
         {"WName", ValueType::String, 128},  {"AppName4", ValueType::String, 128},
         {"HFormat", ValueType::Dword, 4},   {"Track", ValueType::Dword, 4},
-        {"DTCpos", ValueType::Dword, 4},  {"DTCmon", ValueType::String, 32},
+        {"DTCpos", ValueType::Dword, 4},    {"DTCmon", ValueType::String, 32},
     };
     const Settings block = settings::DefaultSettings();
     settings::Write(backend->Registry(), block, ~0u);

@@ -179,6 +179,78 @@ TEST(AlertRules, ShutdownTimeComparesExactly) {
     EXPECT_TRUE(alerts::ShutdownDue(s, At(17, 0))) << "the No AM PM clock setting plays no part";
 }
 
+// Only a time some minute of the day renders to, by the rule of the test
+// that will compare it, can be set.
+TEST(AlertRules, OnlyTimesThatCanComeAreSet) {
+    enum Test { kSingle, kList, kShutdown };
+    const struct {
+        Test test;
+        bool twentyFour;
+        const char* time;
+        bool canCome;
+    } cases[] = {
+        {kSingle, false, "7:30", true},
+        {kSingle, false, "7:30p", true},
+        {kSingle, false, "12:00", true},
+        {kSingle, false, "13:00", false},
+        {kSingle, true, "13:00", true},
+        {kSingle, true, "0:05", true},
+        {kSingle, false, "0:05", false},
+        {kSingle, false, "07:30", false},
+        {kSingle, false, "13:75", false},
+        {kSingle, true, "13:75", false},
+        {kSingle, false, "ab:cd", false},
+        {kSingle, false, "", false},
+        {kSingle, false, "7:3", false},
+        {kSingle, true, "5:00A", true},
+        {kList, false, "5:00PM;12/25/2014", true},
+        {kList, false, "12:00AM;1/1/2015", true},
+        {kList, false, "5:00;12/25/2014", false},
+        {kList, true, "17:00;25.12.2014", true},
+        {kList, true, "17:00PM;12/25/2014", false},
+        {kList, false, "13:75PM;12/25/2014", false},
+        {kList, false, "AM;12/25/2014", false},
+        {kList, false, "5:00PM", false},
+        {kShutdown, false, "12:42AM", true},
+        {kShutdown, false, "5:00PM", true},
+        {kShutdown, false, "12:42A", false},
+        {kShutdown, false, "5:00", false},
+        {kShutdown, false, "ab:cd", false},
+        {kShutdown, false, "13:00PM", false},
+        {kShutdown, false, "5:00pm", false},
+        {kShutdown, true, "5:00AM", false},
+        {kShutdown, true, "17:00", true},
+        {kShutdown, true, "0:00", true},
+        {kShutdown, true, "24:00", false},
+        {kShutdown, true, "13:75", false},
+        {kShutdown, true, "", false},
+        {kShutdown, true, "17:00:00000", false},
+    };
+    for (const auto& c : cases) {
+        const Settings s = c.twentyFour ? TwentyFourHour() : TwelveHour();
+        const bool canCome = c.test == kSingle ? alerts::AlertTimeCanCome(s, c.time)
+                             : c.test == kList ? alerts::DateListEntryTimeCanCome(s, c.time)
+                                               : alerts::ShutdownTimeCanCome(s, c.time);
+        EXPECT_EQ(canCome, c.canCome) << "test " << c.test << ", '" << c.time << "'"
+                                      << (c.twentyFour ? " with the 24-hour clock" : "");
+    }
+}
+
+// The shutdown fires once for a date and minute: the stored mark of that
+// minute stops it again, even after a start, and another day's does not.
+TEST(AlertRules, ShutdownFiredMarkHoldsForItsDateAndMinuteOnly) {
+    Settings s = TwelveHour();
+    EXPECT_EQ(alerts::ShutdownMinuteStamp(At(0, 42, 2026, 12, 14)), "2026-12-14 0:42");
+    EXPECT_EQ(alerts::ShutdownMinuteStamp(At(23, 59, 2026, 1, 2)), "2026-01-02 23:59");
+    EXPECT_LT(alerts::ShutdownMinuteStamp(At(23, 59, 2026, 12, 31)).size(), sizeof s.SFired);
+    EXPECT_FALSE(alerts::ShutdownFiredAt(s, At(0, 42, 2026, 12, 14))) << "never fired";
+    alerts::MarkShutdownFired(s, At(0, 42, 2026, 12, 14));
+    EXPECT_TRUE(alerts::ShutdownFiredAt(s, At(0, 42, 2026, 12, 14)));
+    EXPECT_FALSE(alerts::ShutdownFiredAt(s, At(0, 43, 2026, 12, 14)));
+    EXPECT_FALSE(alerts::ShutdownFiredAt(s, At(0, 42, 2026, 12, 15))) << "the daily repeat";
+    EXPECT_FALSE(alerts::ShutdownFiredAt(s, At(12, 42, 2026, 12, 14)));
+}
+
 // However many ticks a minute has, its alert test runs once; the clock text
 // engine's minute-change check opens the next minute.
 TEST(AlertRules, AlertTestRunsOncePerMinute) {

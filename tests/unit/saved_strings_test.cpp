@@ -66,6 +66,15 @@ TEST(SavedStrings, NewEntriesLoseEndMarksAndStopAt35Characters) {
     }
 }
 
+// The editor refuses a text an entry would hold only in part; end marks,
+// which no entry keeps, do not count.
+TEST(SavedStrings, OnlyATextKeptWholeFits) {
+    EXPECT_TRUE(settings::FitsSavedString(std::string(35, 'a')));
+    EXPECT_TRUE(settings::FitsSavedString("~" + std::string(35, 'a') + "~"));
+    EXPECT_FALSE(settings::FitsSavedString(std::string(36, 'a')));
+    EXPECT_FALSE(settings::FitsSavedString("day+month+date+year+time+ram+drive+week"));
+}
+
 const std::string k35(35, 'x');
 const std::string k36(36, 'x');
 
