@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -36,8 +37,8 @@ std::string TwelveHoursAway() {
     return text;
 }
 
-// "12:42 AM" or "12:42 PM", whichever is not within the next half day's
-// first minutes: typed as people write it, eight characters.
+// "12:42 AM" or "12:42 PM", whichever lies six hours away or more: a time
+// as people write it, eight characters.
 std::string TwelveFortyTwoAway() {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -122,7 +123,8 @@ TEST_F(ShutdownTime, TimeThatCanNeverComeIsRefusedAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + (c.twentyFour ? "\", 24-hour" : "\", 12-hour"));
         UseClock(c.twentyFour);
-        const std::string armed = c.twentyFour ? TwelveHoursAway() : "12:42AM";
+        std::string armed = c.twentyFour ? TwelveHoursAway() : TwelveFortyTwoAway();
+        armed.erase(std::remove(armed.begin(), armed.end(), ' '), armed.end());
         StartWith(1, armed);
         const HWND dialog = Open();
         ASSERT_NE(dialog, nullptr);
