@@ -34,13 +34,6 @@ bool SomeMinuteOfTheDay(Test matches) {
     return false;
 }
 
-// The field gets the text, cut to fit, and no trace of what it held.
-template <size_t N>
-void CopyField(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
-}
-
 std::string DatePart(unsigned value, bool leadingZero) {
     char text[8];
     std::snprintf(text, sizeof text, leadingZero ? "%02u" : "%u", value % 100000);
@@ -142,7 +135,7 @@ bool ShutdownFiredAt(const settings::Settings& s, const clocktext::LocalTime& no
 }
 
 void MarkShutdownFired(settings::Settings& s, const clocktext::LocalTime& now) {
-    CopyField(s.SFired, ShutdownMinuteStamp(now));
+    settings::CopyText(s.SFired, ShutdownMinuteStamp(now));
 }
 
 bool AlertTimeCanCome(const settings::Settings& s, const std::string& time) {
@@ -150,7 +143,7 @@ bool AlertTimeCanCome(const settings::Settings& s, const std::string& time) {
     single.AType = settings::kAlertAtSetTimes;
     single.DTPick = settings::kSingleDailyTime;
     if (time.size() >= sizeof single.TAlert) return false;
-    CopyField(single.TAlert, time);
+    settings::CopyText(single.TAlert, time);
     return SomeMinuteOfTheDay(
         [&](const clocktext::LocalTime& now) { return TimedAlertDue(single, now); });
 }
@@ -165,7 +158,7 @@ bool DateListEntryTimeCanCome(const settings::Settings& s, const std::string& en
 bool ShutdownTimeCanCome(const settings::Settings& s, const std::string& time) {
     settings::Settings shutdown = s;
     if (time.size() >= sizeof shutdown.STime) return false;
-    CopyField(shutdown.STime, time);
+    settings::CopyText(shutdown.STime, time);
     return SomeMinuteOfTheDay(
         [&](const clocktext::LocalTime& now) { return ShutdownDue(shutdown, now); });
 }

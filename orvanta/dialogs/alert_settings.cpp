@@ -25,6 +25,7 @@ namespace dialogs {
 namespace {
 
 using orvanta::IsChecked;
+using settings::CopyText;
 using settings::Settings;
 
 constexpr int kTimeLimit = 5;
@@ -103,14 +104,6 @@ std::string ControlText(HWND dialog, int id, int limit) {
 
 std::string PickerText(HWND dialog) {
     return ControlText(dialog, IDC_ALERT_DATE_PICKER, kPickerTextLimit);
-}
-
-// The whole field is rewritten, so no older, longer text lingers after the
-// NUL of the new one.
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.c_str(), text.size() < N ? text.size() : N - 1);
 }
 
 std::vector<std::string> ListEntries(HWND list) {

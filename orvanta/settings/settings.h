@@ -4,7 +4,10 @@
 // WriteGroup as soon as it changes something.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "common/registry.h"
 #include "common/settings_table.h"
@@ -177,5 +180,13 @@ Settings DefaultSettings();
 // Write: the writer of each group, and of the disallow list.
 void Read(reg::Registry& registry, Settings& block, GroupMask groups);
 void Write(reg::Registry& registry, const Settings& block, GroupMask groups);
+
+// Puts the text into a text field, cut to leave room for its NUL. The whole
+// field is rewritten, so no older, longer text lingers after the new one.
+template <size_t N>
+void CopyText(char (&field)[N], std::string_view text) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
+}
 
 }  // namespace settings
